@@ -1,0 +1,157 @@
+#include "Engine/Core/Routine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "Engine/Core/Log.h"
+
+namespace engine {
+
+Routine::FinalAwaiter Routine::promise_type::final_suspend() noexcept { return {}; }
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("routine ended by an exception: ") + e.what());
+    } catch (...) {
+        Log::Error("routine ended by an unknown exception");
+    }
+}
+
+std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+    auto& p = h.promise();
+    if (p.continuation) return p.continuation;  // back into the caller, same tick
+    if (p.task) p.task->finished = true;
+    return std::noop_coroutine();
+}
+
+std::coroutine_handle<> Routine::await_suspend(Handle caller) noexcept {
+    h_.promise().task = caller.promise().task;
+    h_.promise().continuation = caller;
+    return h_;  // start the child now
+}
+
+void RoutineHandle::await_suspend(Routine::Handle caller) noexcept {
+    RoutineTask* task = caller.promise().task;
+    task->leaf = caller;
+    task->wait = WaitKind::Routine;
+    state_->waiters.push_back(task->state);
+}
+
+void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
+    RoutineTask* task = h.promise().task;
+    task->leaf = h;
+    task->wait = WaitKind::Time;
+    task->resumeAt = task->scheduler->now() + seconds;
+    task->notBeforeFrame = task->scheduler->frame() + 1;
+}
+
+void WaitForNextFrame::await_suspend(Routine::Handle h) const noexcept {
+    RoutineTask* task = h.promise().task;
+    task->leaf = h;
+    task->wait = WaitKind::Frame;
+    task->notBeforeFrame = task->scheduler->frame() + 1;
+}
+
+void WaitUntilTrue::await_suspend(Routine::Handle h) noexcept {
+    RoutineTask* task = h.promise().task;
+    task->leaf = h;
+    task->wait = WaitKind::Until;
+    task->until = std::move(predicate);
+    task->notBeforeFrame = task->scheduler->frame() + 1;
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& t : tasks_)
+        if (t->root) {
+            t->state->task = nullptr;
+            t->root.destroy();
+            t->root = {};
+        }
+}
+
+RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
+    auto state = std::make_shared<RoutineState>();
+    if (!routine.valid()) return RoutineHandle(state);
+    auto task = std::make_unique<RoutineTask>();
+    RoutineTask* t = task.get();
+    t->scheduler = this;
+    t->owner = owner;
+    t->root = routine.Release();
+    t->root.promise().task = t;
+    t->leaf = t->root;
+    t->state = state;
+    state->task = t;
+    tasks_.push_back(std::move(task));
+    Resume(t);  // runs to its first wait before Start returns
+    return RoutineHandle(state);
+}
+
+void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
+    if (!state || !state->task) return;
+    RoutineTask* t = state->task;
+    if (t->running) {
+        t->stopRequested = true;  // ends when it next suspends
+        return;
+    }
+    End(t);
+}
+
+void RoutineScheduler::Resume(RoutineTask* task) {
+    ++depth_;
+    task->wait = WaitKind::None;
+    task->until = nullptr;
+    task->running = true;
+    task->leaf.resume();
+    task->running = false;
+    if (task->finished || task->stopRequested) End(task);
+    if (--depth_ == 0) Compact();
+}
+
+void RoutineScheduler::End(RoutineTask* task) {
+    if (!task->root) return;
+    ++depth_;
+    Routine::Handle root = task->root;
+    task->root = {};
+    task->leaf = {};
+    auto state = task->state;
+    state->task = nullptr;
+    root.destroy();  // nested frames go with the frames that hold them
+    auto waiters = std::move(state->waiters);
+    for (auto& w : waiters)
+        if (auto ws = w.lock(); ws && ws->task && ws->task->wait == WaitKind::Routine && !ws->task->running)
+            Resume(ws->task);
+    if (--depth_ == 0) Compact();
+}
+
+void RoutineScheduler::ResumeDue(double now, std::uint64_t frame) {
+    SetClock(now, frame);
+    ++depth_;
+    const std::size_t count = tasks_.size();  // routines started now wait for a later frame
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineTask* t = tasks_[i].get();
+        if (!t->root || t->running || frame < t->notBeforeFrame) continue;
+        bool due = false;
+        switch (t->wait) {
+            case WaitKind::Time: due = now + 1e-6 >= t->resumeAt; break;
+            case WaitKind::Frame: due = true; break;
+            case WaitKind::Until: due = t->until && t->until(); break;
+            case WaitKind::None:
+            case WaitKind::Routine: break;
+        }
+        if (due && t->root) Resume(t);
+    }
+    if (--depth_ == 0) Compact();
+}
+
+std::size_t RoutineScheduler::runningCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return t->root != nullptr; }));
+}
+
+void RoutineScheduler::Compact() {
+    std::erase_if(tasks_, [](const auto& t) { return !t->root; });
+}
+
+}  // namespace engine
