@@ -30,9 +30,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
         return RoutineHandle();
     }
     std::erase_if(routines_, [](const auto& s) { return s->ended(); });
-    RoutineHandle h = world().routines().Start(this, std::move(routine));
-    if (!h.ended()) routines_.push_back(h.state());
-    return h;
+    return world().routines().Start(this, std::move(routine));  // registers it with us before it runs
 }
 
 void Component::StopRoutine(const RoutineHandle& handle) {

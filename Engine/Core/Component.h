@@ -71,6 +71,7 @@ public:
 private:
     friend class Object;
     friend class World;
+    friend class RoutineScheduler;
 
     Object* object_ = nullptr;
     std::uint64_t creationIndex_ = 0;

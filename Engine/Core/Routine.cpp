@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <exception>
 
+#include "Engine/Core/Component.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Object.h"
 
 namespace engine {
 
@@ -83,6 +85,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     t->leaf = t->root;
     t->state = state;
     state->task = t;
+    if (owner) owner->routines_.push_back(state);  // so a stop from inside the first run reaches it
     tasks_.push_back(std::move(task));
     Resume(t);  // runs to its first wait before Start returns
     return RoutineHandle(state);
@@ -132,6 +135,8 @@ void RoutineScheduler::ResumeDue(double now, std::uint64_t frame) {
     for (std::size_t i = 0; i < count; ++i) {
         RoutineTask* t = tasks_[i].get();
         if (!t->root || t->running || frame < t->notBeforeFrame) continue;
+        // An owner marked for removal gets no further calls, routines included.
+        if (t->owner && (t->owner->markedForRemoval() || t->owner->gameObject().markedForRemoval())) continue;
         bool due = false;
         switch (t->wait) {
             case WaitKind::Time: due = now + 1e-6 >= t->resumeAt; break;

@@ -141,7 +141,6 @@ public:
     std::size_t runningCount() const;
 
 private:
-    friend struct Routine;
     void Resume(RoutineTask* task);
     void End(RoutineTask* task);
     void Compact();

@@ -39,8 +39,11 @@ public:
     // Unit axes in world space. Facing left (180 about y) turns right() to (-1, 0, 0).
     Vec3 right() const;
     Vec3 up() const;
-    // True when an odd number of mirrors lie between the world and this object.
-    bool mirrored() const { return worldLinear().Determinant() < 0; }
+    // True when the object is drawn mirrored in the x-y plane (facing left, or a negative scale).
+    bool mirrored() const {
+        const Mat3& m = worldLinear();
+        return m.m[0][0] * m.m[1][1] - m.m[0][1] * m.m[1][0] < 0;
+    }
 
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;

@@ -212,7 +212,7 @@ void World::Tick(std::vector<Component*>& list, F call) {
 void World::Step() {
     // 1. input
     ++time_.frameCount;
-    time_.time = static_cast<double>(time_.frameCount) * time_.deltaTime;
+    time_.time = static_cast<double>(time_.frameCount) * Time::kFrameStepExact;
     routines_.SetClock(time_.time, time_.frameCount);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->PollInput(*this);
     // 2. a finished scene load

@@ -58,13 +58,13 @@ public:
     std::vector<I*> FindAll() {
         std::vector<I*> out;
         for (Component* c : Registered(typeid(I), [](Component* c) { return dynamic_cast<I*>(c) != nullptr; }))
-            if (!c->removed_ && c->gameObject().activeInHierarchy()) out.push_back(dynamic_cast<I*>(c));
+            if (Listed(c)) out.push_back(dynamic_cast<I*>(c));
         return out;
     }
     template <class I>
     I* FindFirst() {
         for (Component* c : Registered(typeid(I), [](Component* c) { return dynamic_cast<I*>(c) != nullptr; }))
-            if (!c->removed_ && c->gameObject().activeInHierarchy()) return dynamic_cast<I*>(c);
+            if (Listed(c)) return dynamic_cast<I*>(c);
         return nullptr;
     }
     // Active objects by exact tag, in creation order.
@@ -122,6 +122,9 @@ private:
     friend class Transform;
 
     using Matcher = bool (*)(Component*);
+    static bool Listed(const Component* c) {
+        return !c->removed_ && !c->object_->removed_ && c->object_->activeInHierarchy_;
+    }
     const std::vector<Component*>& Registered(std::type_index type, Matcher match);
     void Register(Component* c);
     void Activate(Object& object);  // creation and enabling calls below an object
