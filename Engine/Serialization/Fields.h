@@ -61,6 +61,12 @@ public:
     virtual std::string& path() = 0;
     // Loads the asset at path(); on failure fills `error`.
     virtual bool Load(ResourceStore& store, std::string& error) = 0;
+    // Takes over what another slot of the same kind holds (copying a live object keeps
+    // assets made in code). False when this kind cannot: the copier then loads by path.
+    virtual bool CopyFrom(AssetSlot& source) {
+        (void)source;
+        return false;
+    }
 };
 
 class FieldVisitor {
@@ -77,6 +83,13 @@ public:
     virtual void VisitEnum(const char* name, int& v, const EnumTable& table) = 0;
     virtual void VisitReference(const char* name, ReferenceSlot& slot) = 0;
     virtual void VisitAsset(const char* name, AssetSlot& slot) = 0;
+    // A 32-bit layer mask. Documents also allow a list of layer numbers; visitors
+    // that do not care see a plain int.
+    virtual void VisitLayerMask(const char* name, std::uint32_t& mask) {
+        int i = static_cast<int>(mask);
+        Visit(name, i);
+        mask = static_cast<std::uint32_t>(i);
+    }
 
     // Lists: the visitor reads or writes the count, then each element is visited
     // with a null name between BeginElement and EndElement.
@@ -196,16 +209,12 @@ void FieldVisitor::operator()(const char* name, T& value) {
     Field(*this, name, value);
 }
 
-// A 32-bit layer mask field is a plain int in documents (or a list of layer numbers).
+// A 32-bit layer mask field: an int in documents, or a list of layer numbers.
 struct LayerMask {
     std::uint32_t value = 0;
     bool Contains(int layer) const { return layer >= 0 && layer < 32 && (value >> layer) & 1u; }
     void Fields(FieldVisitor&) = delete;  // visited through the overload below
 };
-inline void Field(FieldVisitor& v, const char* n, LayerMask& m) {
-    int i = static_cast<int>(m.value);
-    v.Visit(n, i);
-    m.value = static_cast<std::uint32_t>(i);
-}
+inline void Field(FieldVisitor& v, const char* n, LayerMask& m) { v.VisitLayerMask(n, m.value); }
 
 }  // namespace engine

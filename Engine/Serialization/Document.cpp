@@ -1,0 +1,75 @@
+#include "Engine/Serialization/Document.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+// nlohmann reports a byte offset; authors want a line and a column.
+std::string Position(std::string_view text, std::size_t byte) {
+    if (byte > text.size()) byte = text.size();
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i + 1 < byte; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return std::to_string(line) + ":" + std::to_string(column);
+}
+
+}  // namespace
+
+const Json& Document::objects() const {
+    static const Json empty = Json::array();
+    if (!root.is_object()) return empty;
+    auto it = root.find("objects");
+    return it != root.end() && it->is_array() ? *it : empty;
+}
+
+bool ParseDocument(std::string_view text, std::string file, Document& out, std::string& error) {
+    out.file = std::move(file);
+    try {
+        out.root = Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& e) {
+        std::string what = e.what();
+        // Drop nlohmann's "[json.exception.parse_error.101] parse error at line 1, column 2: " prefix.
+        if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
+        error = out.file + ":" + Position(text, e.byte) + ": malformed JSON: " + what;
+        out.root = Json();
+        return false;
+    } catch (const std::exception& e) {
+        error = out.file + ": malformed JSON: " + e.what();
+        out.root = Json();
+        return false;
+    }
+    if (!out.root.is_object()) {
+        error = out.file + ": a document is an object with an \"objects\" list";
+        out.root = Json();
+        return false;
+    }
+    auto it = out.root.find("objects");
+    if (it == out.root.end() || !it->is_array()) {
+        error = out.file + ": the document has no \"objects\" list";
+        out.root = Json();
+        return false;
+    }
+    return true;
+}
+
+bool ReadDocumentFile(const std::string& path, Document& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        out.file = path;
+        error = path + ": no such file";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseDocument(text.str(), path, out, error);
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// A parsed scene or template document: the JSON text turned into a tree, and
+// nothing more. Reading and parsing never touch a World, so the scene loader
+// can do both on its worker thread.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+struct Document {
+    std::string file;  // where it came from, for messages
+    Json root;         // { "objects": [ ... ] }
+
+    // The top-level objects; an empty list for a document that never parsed.
+    const Json& objects() const;
+};
+
+// Parses `text`; a malformed text or a missing "objects" list fills `error` with
+// "file:line:column: what". Never throws.
+bool ParseDocument(std::string_view text, std::string file, Document& out, std::string& error);
+// Reads and parses the file at `path`.
+bool ReadDocumentFile(const std::string& path, Document& out, std::string& error);
+
+}  // namespace engine
