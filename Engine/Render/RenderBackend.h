@@ -1,0 +1,30 @@
+#pragma once
+// Engine-internal: where a draw list turns into pixels. Two SDL backends: the
+// window's renderer (accelerated, vsync) and a software canvas on a memory
+// surface (no display; identical pixels run to run).
+#include <memory>
+#include <string>
+
+#include "Engine/Render/DrawList.h"
+#include "Engine/Render/Texture.h"
+
+namespace engine {
+
+class Window;
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    // Output size in pixels (the window's drawable size follows resizes).
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    // Draws the list and shows it.
+    virtual void Draw(const DrawList& list) = 0;
+    // The pixels of the last drawn frame; false when the backend cannot read them back cheaply.
+    virtual bool Capture(Pixels& out) = 0;
+};
+
+std::unique_ptr<RenderBackend> MakeSoftwareBackend(int width, int height, std::string& error);
+std::unique_ptr<RenderBackend> MakeWindowBackend(Window& window, bool vsync, std::string& error);
+
+}  // namespace engine
