@@ -1,0 +1,61 @@
+#pragma once
+// The game's command line and frame loop, kept out of App/ so tests can run it.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Log.h"
+
+namespace engine {
+
+class World;
+
+struct RunOptions {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::string scene = "MainScreen";
+    std::string sceneFile;                 // a document path; wins over `scene`
+    std::optional<std::uint64_t> frames;   // run until quit when absent
+    std::optional<std::uint64_t> seed;     // drawn from the system when absent
+    std::string dataDir, inputFile, recordFile, reportFile, assetsDir;
+    LogLevel logLevel = LogLevel::Info;
+};
+
+// Exit codes: 0 a finished run, 1 a run that could not start (a scene or file
+// that failed to load), 2 a bad command line.
+enum RunExit : int { kRunOk = 0, kRunFailed = 1, kRunUsage = 2 };
+
+// Parses the arguments after the program name; false with `error` set on an
+// unknown option, a missing or bad value.
+bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& out, std::string& error);
+std::string RunUsage();
+
+class Runner {
+public:
+    // Builds the start scene; false when it could not (and the error is logged).
+    using SceneLoader = std::function<bool(World&, const RunOptions&)>;
+
+    explicit Runner(RunOptions options) : options_(std::move(options)) {}
+    // Sets up the world, loads the start scene, runs the frames and writes the report.
+    int Run();
+
+    // Replaces the document loader, for tests that build their scene in code.
+    void SetSceneLoader(SceneLoader loader) { loader_ = std::move(loader); }
+    // Loads --scene-file, or else --scene, through the scene manager.
+    static bool LoadSceneDocument(World& world, const RunOptions& options);
+
+private:
+    bool Setup(World& world);
+    RunOptions options_;
+    SceneLoader loader_ = LoadSceneDocument;
+    std::uint64_t seed_ = 0;
+};
+
+// main(): parses, prints help, version and usage errors, runs.
+int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/World.h"
+#include "Engine/Services/RunReport.h"
+#include "Engine/Services/Runner.h"
+
+using namespace engine;
+
+TEST(RunnerOptions, EveryOptionParses) {
+    RunOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseRunOptions({"--headless", "--scene-file", "a/b.json", "--frames", "300", "--seed=42",
+                                 "--data-dir", "/tmp/d", "--input", "in.txt", "--record", "rec.txt", "--report",
+                                 "r.json", "--log-level", "error", "--assets=/tmp/assets"},
+                                o, error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_FALSE(o.help || o.version);
+    EXPECT_EQ(o.sceneFile, "a/b.json");
+    EXPECT_EQ(o.scene, "MainScreen");
+    EXPECT_EQ(o.frames, 300u);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.inputFile, "in.txt");
+    EXPECT_EQ(o.recordFile, "rec.txt");
+    EXPECT_EQ(o.reportFile, "r.json");
+    EXPECT_EQ(o.logLevel, LogLevel::Error);
+    EXPECT_EQ(o.assetsDir, "/tmp/assets");
+
+    ASSERT_TRUE(ParseRunOptions({}, o, error));
+    EXPECT_FALSE(o.headless);
+    EXPECT_FALSE(o.frames.has_value());
+    EXPECT_FALSE(o.seed.has_value());
+    EXPECT_EQ(o.logLevel, LogLevel::Info);
+    ASSERT_TRUE(ParseRunOptions({"--scene", "Floor1", "--frames", "0"}, o, error));
+    EXPECT_EQ(o.scene, "Floor1");
+    EXPECT_EQ(o.frames, 0u);
+}
+
+TEST(RunnerOptions, BadCommandLinesSayWhatIsWrong) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"Floor1"}, "unexpected argument 'Floor1'"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "--frames needs a whole number, not 'ten'"},
+        {{"--frames", "-5"}, "--frames needs a whole number"},
+        {{"--frames", "99999999999999999999999"}, "--frames needs a whole number"},
+        {{"--seed", "1.5"}, "--seed needs a whole number"},
+        {{"--seed="}, "--seed needs a non-empty value"},
+        {{"--log-level", "loud"}, "--log-level must be debug, info, error or none"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--scene", "A", "--scene-file", "b.json"}, "cannot be used together"},
+        {{"--input", "x.txt", "--record", "x.txt"}, "same file"},
+        {{"--report"}, "--report needs a value"},
+    };
+    for (const auto& [args, message] : cases) {
+        RunOptions o;
+        std::string error;
+        EXPECT_FALSE(ParseRunOptions(args, o, error)) << args[0];
+        EXPECT_NE(error.find(message), std::string::npos) << "got: " << error;
+    }
+}
+
+TEST(RunnerMain, ExitCodesForHelpVersionAndUsageErrors) {
+    struct Case {
+        std::vector<const char*> argv;
+        int code;
+        const char* out;
+        const char* err;
+    };
+    const std::string version = std::string("floorbound ") + FLOORBOUND_VERSION + "\n";
+    const Case cases[] = {
+        {{"floorbound", "--help"}, kRunOk, "--scene-file PATH", ""},
+        {{"floorbound", "--version"}, kRunOk, version.c_str(), ""},
+        {{"floorbound", "--frames", "x"}, kRunUsage, "", "floorbound: --frames needs a whole number"},
+        {{"floorbound", "--what"}, kRunUsage, "", "floorbound: unknown option '--what'"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(RunMain(static_cast<int>(c.argv.size()), c.argv.data(), out, err), c.code) << c.argv[1];
+        EXPECT_NE(out.str().find(c.out), std::string::npos) << out.str();
+        EXPECT_NE(err.str().find(c.err), std::string::npos) << err.str();
+        if (!*c.err) {
+            EXPECT_TRUE(err.str().empty()) << err.str();
+        }
+    }
+}
+
+TEST(RunReportSections, SectionsJoinTheBuiltInKeys) {
+    World w;
+    w.SetActiveSceneName("Floor1");
+    w.CreateObject("A");
+    w.CreateObject("B");
+    for (int i = 0; i < 3; ++i) w.Step();
+    auto& report = w.GetSystem<RunReport>();
+    report.SetSeed(7);
+    int calls = 0;
+    EXPECT_TRUE(report.AddSection("game", [&] {
+        ++calls;
+        return nlohmann::json{{"coins", 12}};
+    }));
+    EXPECT_TRUE(report.AddSection("broken", []() -> nlohmann::json { throw std::runtime_error("no data"); }));
+
+    std::vector<std::string> errors;
+    auto previous = Log::SetSink([&](LogLevel level, std::string_view m) {
+        if (level == LogLevel::Error) errors.emplace_back(m);
+    });
+    EXPECT_FALSE(report.AddSection("frames", [] { return nlohmann::json(1); }));  // the report's own key
+    EXPECT_FALSE(report.AddSection("empty", nullptr));
+    Log::ResetCounts();
+    nlohmann::json r = report.Build();
+    Log::SetSink(previous);
+
+    EXPECT_EQ(r["frames"], 3);
+    EXPECT_DOUBLE_EQ(r["time"].get<double>(), 3.0 / 60.0);
+    EXPECT_EQ(r["activeScene"], "Floor1");
+    EXPECT_EQ(r["objectCount"], 2);
+    EXPECT_EQ(r["seed"], 7);
+    EXPECT_EQ(r["version"], FLOORBOUND_VERSION);
+    EXPECT_EQ(r["game"]["coins"], 12);
+    EXPECT_TRUE(r["broken"].is_null());
+    EXPECT_EQ(r["errorCount"], 1) << "the failing section is counted";
+    EXPECT_FALSE(r.contains("empty"));
+    EXPECT_EQ(calls, 1);
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[2].find("'broken' failed: no data"), std::string::npos);
+
+    EXPECT_TRUE(report.RemoveSection("game"));
+    EXPECT_FALSE(report.Build().contains("game"));
+}
