@@ -15,6 +15,7 @@
 #include "Engine/Input/SdlInputSource.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Resources/ResourceStore.h"
+#include "Engine/Resources/SceneManager.h"
 #include "Engine/Services/Application.h"
 #include "Engine/Services/RunReport.h"
 
@@ -186,10 +187,8 @@ bool Runner::Setup(World& world) {
 }
 
 bool Runner::LoadSceneDocument(World& world, const RunOptions& options) {
-    (void)world;
-    Log::Error("cannot load " + (options.sceneFile.empty() ? "scene " + options.scene : options.sceneFile) +
-               ": this build has no scene loader yet");
-    return false;
+    SceneManager& scenes = world.GetSystem<SceneManager>();
+    return options.sceneFile.empty() ? scenes.LoadScene(options.scene) : scenes.LoadSceneFile(options.sceneFile);
 }
 
 int Runner::Run() {
