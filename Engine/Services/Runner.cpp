@@ -1,5 +1,8 @@
 #include "Engine/Services/Runner.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <csignal>
@@ -9,14 +12,19 @@
 #include <sstream>
 #include <thread>
 
+#include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/World.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Input/ScriptedInputSource.h"
 #include "Engine/Input/SdlInputSource.h"
+#include "Engine/Physics/PhysicsSettings.h"
 #include "Engine/Platform/Window.h"
+#include "Engine/Render/RenderSystem.h"
 #include "Engine/Resources/ResourceStore.h"
 #include "Engine/Resources/SceneManager.h"
+#include "Engine/Services/Adverts.h"
 #include "Engine/Services/Application.h"
+#include "Engine/Services/Localization.h"
 #include "Engine/Services/RunReport.h"
 
 namespace engine {
@@ -50,6 +58,18 @@ bool ParseCount(const std::string& text, std::uint64_t& out) {
     return !text.empty() && ec == std::errc() && end == text.data() + text.size();
 }
 
+// SDL falls back to a window nobody sees when there is no display; for the player
+// that is no window at all. Asking for such a driver by name (tests) is honoured.
+bool OnAScreen(std::string& why) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked && *asked) return true;
+    why = "no display, only SDL's " + name + " video driver";
+    return false;
+}
+
 std::uint64_t SystemSeed() {
     std::random_device device;
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
@@ -70,9 +90,13 @@ std::string RunUsage() {
            "  --input FILE         play scripted input from FILE\n"
            "  --record FILE        record the input of the run to FILE (same format)\n"
            "  --report FILE        write a JSON report of the run at exit\n"
+           "  --screenshot FILE    write a PNG of the last frame at exit\n"
+           "  --language NAME      language of the game's text (default: the system's)\n"
+           "  --no-ads             never show adverts\n"
            "  --log-level LEVEL    debug, info, error or none (default info)\n"
            "  --assets DIR         assets root (default: the source tree's Assets)\n"
-           "Exit codes: 0 done, 1 the run could not start, 2 bad command line.\n";
+           "Exit codes: 0 done, 1 the run could not start (or its report or screenshot could not\n"
+           "be written), 2 bad command line.\n";
 }
 
 bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& out, std::string& error) {
@@ -131,6 +155,9 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& out, std:
         else if (arg == "--input") ok = value(out.inputFile);
         else if (arg == "--record") ok = value(out.recordFile);
         else if (arg == "--report") ok = value(out.reportFile);
+        else if (arg == "--screenshot") ok = value(out.screenshotFile);
+        else if (arg == "--language") ok = value(out.language);
+        else if (arg == "--no-ads") ok = flag(out.noAds);
         else if (arg == "--assets") ok = value(out.assetsDir);
         else if (arg == "--log-level") {
             std::string level;
@@ -183,7 +210,69 @@ bool Runner::Setup(World& world) {
     }
     if (!options_.recordFile.empty() && !input.StartRecording(options_.recordFile)) return false;
 
-    return loader_(world, options_);
+    LoadSettings(world);
+    return true;
+}
+
+void Runner::LoadSettings(World& world) {
+    // Bad settings are the content's fault, not the player's: logged, and the run goes on with the defaults.
+    const std::string physics = ResourceStore::AssetFile("Settings/Physics.json");
+    if (std::filesystem::exists(physics)) PhysicsSettings::project().LoadFile(physics);
+    if (!options_.language.empty()) world.GetSystem<Localization>().SetLanguage(options_.language);
+    if (options_.noAds) world.GetSystem<Adverts>().SetEnabled(false);
+}
+
+std::unique_ptr<Window> Runner::OpenOutput(World& world) {
+    if (!options_.headless) {
+        std::string error;
+        auto window = Window::Open(WindowOptions{}, error);
+        if (window && !OnAScreen(error)) window.reset();
+        if (window && world.GetSystem<RenderSystem>().AttachWindow(*window)) {
+            world.GetSystem<Input>().AddSource<SdlInputSource>();
+            world.GetSystem<AudioSystem>().OpenDevice();
+            return window;
+        }
+        Log::Info("no window" + (error.empty() ? std::string() : " (" + error + ")") + ": running headless");
+    }
+    // Drawing every frame costs; a headless run pays for it only when someone wants the picture.
+    if (!options_.screenshotFile.empty()) world.GetSystem<RenderSystem>().UseHeadless(1280, 720);
+    return nullptr;
+}
+
+bool Runner::FrameLoopDone(World& world) const {
+    return (options_.frames && world.time().frameCount >= *options_.frames) ||
+           world.GetSystem<Application>().quitRequested() || g_interrupted;
+}
+
+void Runner::RunHeadless(World& world) {
+    while (!FrameLoopDone(world)) world.Step();
+}
+
+void Runner::RunWindowed(World& world, Window& window) {
+    // The world steps at exactly 60 Hz of wall time, whatever the display's rate: the wall
+    // clock only decides when the next step is due, the world never reads it. Each step
+    // draws and presents its frame, and the present waits for vsync.
+    using Clock = std::chrono::steady_clock;
+    using Seconds = std::chrono::duration<double>;
+    const Seconds step(Time::kFrameStepExact);
+    const Seconds maxBehind = step * kMaxCatchUpFrames;
+    Seconds behind = step;  // the first frame is due at once
+    auto last = Clock::now();
+    while (!FrameLoopDone(world)) {
+        const auto now = Clock::now();
+        behind = std::min<Seconds>(behind + (now - last), maxBehind);
+        last = now;
+        if (behind < step) {
+            std::this_thread::sleep_for(step - behind);
+            continue;
+        }
+        for (; behind >= step && !FrameLoopDone(world); behind -= step) {
+            window.PumpEvents();
+            if (window.quitRequested()) return;
+            world.Step();
+            window.EndFrame();  // the render system ends it when it draws; this covers a frame it did not
+        }
+    }
 }
 
 bool Runner::LoadSceneDocument(World& world, const RunOptions& options) {
@@ -195,49 +284,37 @@ int Runner::Run() {
     Log::SetLevel(options_.logLevel);
     Log::ResetCounts();
     seed_ = options_.seed ? *options_.seed : SystemSeed();
-    const std::string assetsRoot = ResourceStore::assetsRoot();  // the setter is global: put it back after
+    // The assets root and the project's physics settings are global: put them back after.
+    const std::string assetsRoot = ResourceStore::assetsRoot();
+    const PhysicsSettings physics = PhysicsSettings::project();
     int code = kRunOk;
     {
         World world;
         world.random().Seed(seed_);
         InterruptGuard interrupts;
-        if (!Setup(world)) {
+        std::unique_ptr<Window> window;  // declared after the world: it closes first
+        bool started = Setup(world);
+        if (started) {
+            window = OpenOutput(world);
+            started = loader_(world, options_);
+        }
+        if (!started) {
             code = kRunFailed;
         } else {
-            std::unique_ptr<Window> window;
-            if (!options_.headless) {
-                std::string error;
-                window = Window::Open(WindowOptions{}, error);
-                if (window) world.GetSystem<Input>().AddSource<SdlInputSource>();
-                else Log::Info("no window (" + error + "): running headless");
-            }
-            auto& app = world.GetSystem<Application>();
-            // Windowed frames keep to the frame step on the wall clock; the world never reads it.
-            const auto frameStep = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                std::chrono::duration<double>(Time::kFrameStepExact));
-            auto nextFrame = std::chrono::steady_clock::now();
-            while (!options_.frames || world.time().frameCount < *options_.frames) {
-                if (window) window->PumpEvents();
-                world.Step();
-                if (window) {
-                    window->EndFrame();
-                    if (window->quitRequested()) break;
-                    nextFrame += frameStep;
-                    auto now = std::chrono::steady_clock::now();
-                    if (nextFrame > now) std::this_thread::sleep_for(nextFrame - now);
-                    else nextFrame = now;  // fell behind: do not rush to catch up
-                }
-                if (app.quitRequested() || g_interrupted) break;
-            }
+            if (window) RunWindowed(world, *window);
+            else RunHeadless(world);
+            if (!options_.screenshotFile.empty() &&
+                !world.GetSystem<RenderSystem>().SaveScreenshot(options_.screenshotFile))
+                code = kRunFailed;
         }
         Log::Info("ran " + std::to_string(world.time().frameCount) + " frames");
         world.GetSystem<Input>().StopRecording();
-        if (!options_.reportFile.empty() && !world.GetSystem<RunReport>().Write(options_.reportFile) &&
-            code == kRunOk)
+        if (!options_.reportFile.empty() && !world.GetSystem<RunReport>().Write(options_.reportFile))
             code = kRunFailed;
     }
     Log::CloseFile();
     ResourceStore::SetAssetsRoot(assetsRoot);
+    PhysicsSettings::project() = physics;
     return code;
 }
 

@@ -2,6 +2,7 @@
 // The game's command line and frame loop, kept out of App/ so tests can run it.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -11,6 +12,7 @@
 
 namespace engine {
 
+class Window;
 class World;
 
 struct RunOptions {
@@ -22,11 +24,15 @@ struct RunOptions {
     std::optional<std::uint64_t> frames;   // run until quit when absent
     std::optional<std::uint64_t> seed;     // drawn from the system when absent
     std::string dataDir, inputFile, recordFile, reportFile, assetsDir;
+    std::string screenshotFile;            // a PNG of the last frame, written at exit
+    std::string language;                  // the text's language; the system's when empty
+    bool noAds = false;
     LogLevel logLevel = LogLevel::Info;
 };
 
 // Exit codes: 0 a finished run, 1 a run that could not start (a scene or file
-// that failed to load), 2 a bad command line.
+// that failed to load) or whose report or screenshot could not be written,
+// 2 a bad command line.
 enum RunExit : int { kRunOk = 0, kRunFailed = 1, kRunUsage = 2 };
 
 // Parses the arguments after the program name; false with `error` set on an
@@ -40,7 +46,8 @@ public:
     using SceneLoader = std::function<bool(World&, const RunOptions&)>;
 
     explicit Runner(RunOptions options) : options_(std::move(options)) {}
-    // Sets up the world, loads the start scene, runs the frames and writes the report.
+    // Sets up the world, opens the window (or not), loads the start scene, runs
+    // the frames, then writes the screenshot and the report.
     int Run();
 
     // Replaces the document loader, for tests that build their scene in code.
@@ -48,8 +55,18 @@ public:
     // Loads --scene-file, or else --scene, through the scene manager.
     static bool LoadSceneDocument(World& world, const RunOptions& options);
 
+    // At most this many frames are stepped to catch up with the wall clock;
+    // a longer stall (a dragged window, a breakpoint) is dropped, not replayed.
+    static constexpr int kMaxCatchUpFrames = 4;
+
 private:
     bool Setup(World& world);
+    void LoadSettings(World& world);
+    // The window when one opens (drawn into by the render system), else null: headless.
+    std::unique_ptr<Window> OpenOutput(World& world);
+    bool FrameLoopDone(World& world) const;
+    void RunHeadless(World& world);
+    void RunWindowed(World& world, Window& window);
     RunOptions options_;
     SceneLoader loader_ = LoadSceneDocument;
     std::uint64_t seed_ = 0;

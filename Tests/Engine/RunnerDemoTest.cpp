@@ -48,29 +48,58 @@ bool BuildDemo(World& w, const RunOptions&) {
 
 }  // namespace
 
-TEST(RunnerDemo, ReportShowsTheBodyTheTriggerAndTheRoutine) {
-    fs::path dir = fs::temp_directory_path() / "floorbound_runner_demo";
-    fs::remove_all(dir);
-    RunOptions o;
-    o.headless = true;
-    o.frames = 300;
-    o.seed = 5;
-    o.dataDir = (dir / "data").string();
-    o.reportFile = (dir / "report.json").string();
-    o.logLevel = LogLevel::None;
-    Runner runner(o);
-    runner.SetSceneLoader(BuildDemo);
-    ASSERT_EQ(runner.Run(), kRunOk);
+class RunnerDemo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("floorbound_runner_demo_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    RunOptions Options(std::uint64_t frames) const {
+        RunOptions o;
+        o.headless = true;
+        o.frames = frames;
+        o.seed = 5;
+        o.dataDir = (dir / "data").string();
+        o.reportFile = (dir / "report.json").string();
+        o.logLevel = LogLevel::None;
+        return o;
+    }
+    nlohmann::json Report() const {
+        std::ifstream in(dir / "report.json");
+        return nlohmann::json::parse(in);
+    }
+    fs::path dir;
+};
 
-    std::ifstream in(o.reportFile);
-    nlohmann::json r = nlohmann::json::parse(in);
-    EXPECT_EQ(r["frames"], 300);
+// The same scene built in code and read from Tests/Fixtures/demo.json by the document loader.
+TEST_F(RunnerDemo, ReportShowsTheBodyTheTriggerAndTheRoutine) {
+    for (bool fromDocument : {false, true}) {
+        SCOPED_TRACE(fromDocument ? "demo.json" : "built in code");
+        RunOptions o = Options(300);
+        if (fromDocument) o.sceneFile = std::string(FLOORBOUND_FIXTURES) + "/demo.json";
+        Runner runner(o);
+        if (!fromDocument) runner.SetSceneLoader(BuildDemo);
+        ASSERT_EQ(runner.Run(), kRunOk);
+
+        nlohmann::json r = Report();
+        EXPECT_EQ(r["frames"], 300);
+        EXPECT_EQ(r["errorCount"], 0);
+        const auto& demo = r["demo"];
+        EXPECT_NEAR(demo["bodyY"].get<double>(), 1.0, 0.05) << "resting on the ground";
+        EXPECT_EQ(demo["triggerEntries"], 1);
+        EXPECT_EQ(demo["triggerExits"], 0) << "it comes to rest inside the volume";
+        // Started in frame 1; a one-second wait resumes at frames 61, 121, 181, 241.
+        EXPECT_EQ(demo["routineTicks"], 4);
+    }
+}
+
+TEST_F(RunnerDemo, TheStartSceneRunsCleanly) {
+    ASSERT_EQ(Runner(Options(30)).Run(), kRunOk);
+    nlohmann::json r = Report();
+    EXPECT_EQ(r["activeScene"], "MainScreen");
+    EXPECT_EQ(r["frames"], 30);
     EXPECT_EQ(r["errorCount"], 0);
-    const auto& demo = r["demo"];
-    EXPECT_NEAR(demo["bodyY"].get<double>(), 1.0, 0.05) << "resting on the ground";
-    EXPECT_EQ(demo["triggerEntries"], 1);
-    EXPECT_EQ(demo["triggerExits"], 0) << "it comes to rest inside the volume";
-    // Started in frame 1; a one-second wait resumes at frames 61, 121, 181, 241.
-    EXPECT_EQ(demo["routineTicks"], 4);
-    fs::remove_all(dir);
+    EXPECT_GT(r["objectCount"].get<int>(), 0);
 }

@@ -16,7 +16,8 @@ TEST(RunnerOptions, EveryOptionParses) {
     std::string error;
     ASSERT_TRUE(ParseRunOptions({"--headless", "--scene-file", "a/b.json", "--frames", "300", "--seed=42",
                                  "--data-dir", "/tmp/d", "--input", "in.txt", "--record", "rec.txt", "--report",
-                                 "r.json", "--log-level", "error", "--assets=/tmp/assets"},
+                                 "r.json", "--log-level", "error", "--assets=/tmp/assets", "--screenshot", "s.png",
+                                 "--language=Spanish", "--no-ads"},
                                 o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -31,11 +32,16 @@ TEST(RunnerOptions, EveryOptionParses) {
     EXPECT_EQ(o.reportFile, "r.json");
     EXPECT_EQ(o.logLevel, LogLevel::Error);
     EXPECT_EQ(o.assetsDir, "/tmp/assets");
+    EXPECT_EQ(o.screenshotFile, "s.png");
+    EXPECT_EQ(o.language, "Spanish");
+    EXPECT_TRUE(o.noAds);
 
     ASSERT_TRUE(ParseRunOptions({}, o, error));
     EXPECT_FALSE(o.headless);
     EXPECT_FALSE(o.frames.has_value());
     EXPECT_FALSE(o.seed.has_value());
+    EXPECT_TRUE(o.screenshotFile.empty() && o.language.empty());
+    EXPECT_FALSE(o.noAds);
     EXPECT_EQ(o.logLevel, LogLevel::Info);
     ASSERT_TRUE(ParseRunOptions({"--scene", "Floor1", "--frames", "0"}, o, error));
     EXPECT_EQ(o.scene, "Floor1");
@@ -58,6 +64,9 @@ TEST(RunnerOptions, BadCommandLinesSayWhatIsWrong) {
         {{"--scene", "A", "--scene-file", "b.json"}, "cannot be used together"},
         {{"--input", "x.txt", "--record", "x.txt"}, "same file"},
         {{"--report"}, "--report needs a value"},
+        {{"--screenshot"}, "--screenshot needs a value"},
+        {{"--language="}, "--language needs a non-empty value"},
+        {{"--no-ads=1"}, "--no-ads takes no value"},
     };
     for (const auto& [args, message] : cases) {
         RunOptions o;
