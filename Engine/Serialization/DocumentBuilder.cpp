@@ -167,7 +167,8 @@ void DocumentBuilder::ApplyObjectSettings(Object& o, const Json& spec, const std
     if (const Json* layer = Member(spec, "layer")) {
         int n = -1;
         std::string error;
-        if (!ReadInt(*layer, n, error) || n < 0 || n > 31) Error(where + ", \"layer\": expected a layer number 0..31, got " + layer->dump());
+        if (!ReadInt(*layer, n, error) || n < 0 || n > 31)
+            Error(where + ", \"layer\": expected a layer number 0..31, got " + Describe(*layer));
         else o.SetLayer(n);
     }
     const Json* t = Member(spec, "transform");

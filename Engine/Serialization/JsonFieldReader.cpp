@@ -10,6 +10,11 @@ namespace engine {
 
 // --- conversions -----------------------------------------------------------------
 
+std::string Describe(const Json& v) {
+    if (v.is_primitive()) return v.dump();
+    return v.is_array() ? "a list" : "an object";
+}
+
 bool ReadInt(const Json& v, int& out, std::string& error) {
     if (v.is_number_integer() || v.is_number_unsigned()) {
         if (v.is_number_unsigned() ? v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX)
@@ -250,7 +255,7 @@ void JsonFieldReader::VisitLayerMask(const char* name, std::uint32_t& mask) {
             int layer = -1;
             std::string error;
             if (!ReadInt(e, layer, error) || layer < 0 || layer > 31)
-                return Fail(name, "a layer list holds layer numbers 0..31, got " + e.dump());
+                return Fail(name, "a layer list holds layer numbers 0..31, got " + Describe(e));
             m |= 1u << layer;
         }
         mask = m;

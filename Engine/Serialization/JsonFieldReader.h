@@ -67,6 +67,9 @@ private:
     int errors_ = 0;
 };
 
+// A value for a message: numbers and strings as written, containers by kind (never deep).
+std::string Describe(const Json& v);
+
 // Conversions shared with the object reader; each fills `error` when the value does not fit.
 bool ReadInt(const Json& v, int& out, std::string& error);
 bool ReadFloat(const Json& v, float& out, std::string& error);
