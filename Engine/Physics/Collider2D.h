@@ -4,6 +4,7 @@
 // the component takes it out of the physics world (touching partners get their exit).
 #include <vector>
 
+#include "Engine/Core/Bounds2D.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Math.h"
 
@@ -24,12 +25,6 @@ struct ColliderShape {
 };
 
 // An axis-aligned rectangle in world space.
-struct Bounds2D {
-    Vec2 min, max;
-    Vec2 center() const { return (min + max) * 0.5f; }
-    Vec2 size() const { return max - min; }
-};
-
 class Collider2D : public Component {
 public:
     ~Collider2D() override;
