@@ -26,6 +26,7 @@
 #include "Engine/Services/Application.h"
 #include "Engine/Services/Localization.h"
 #include "Engine/Services/RunReport.h"
+#include "Engine/UI/ServiceOverlays.h"
 
 namespace engine {
 namespace {
@@ -220,6 +221,7 @@ void Runner::LoadSettings(World& world) {
     if (std::filesystem::exists(physics)) PhysicsSettings::project().LoadFile(physics);
     if (!options_.language.empty()) world.GetSystem<Localization>().SetLanguage(options_.language);
     if (options_.noAds) world.GetSystem<Adverts>().SetEnabled(false);
+    world.GetSystem<ServiceOverlays>();  // the games service's screens and the advert card show whenever raised
 }
 
 std::unique_ptr<Window> Runner::OpenOutput(World& world) {
