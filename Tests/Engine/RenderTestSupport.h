@@ -2,6 +2,7 @@
 // Small headless scenes for the render tests: a 160x90 canvas and a main
 // camera at the origin seeing 16 x 9 world units, so one unit is 10 pixels
 // and world (x, y) lands on pixel ((x + 8) * 10, (4.5 - y) * 10).
+#include "Tests/Engine/LogCapture.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,16 +64,6 @@ struct Scene {
     }
 };
 
-// Collects error lines while alive.
-struct ErrorLog {
-    std::vector<std::string> lines;
-    Log::Sink previous;
-    ErrorLog() {
-        previous = Log::SetSink([this](LogLevel level, std::string_view m) {
-            if (level == LogLevel::Error) lines.emplace_back(m);
-        });
-    }
-    ~ErrorLog() { Log::SetSink(std::move(previous)); }
-};
+using ErrorLog = testsupport::ErrorLog;
 
 }  // namespace rendertest

@@ -10,7 +10,7 @@
 #include "Engine/Serialization/DocumentBuilder.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
-#include "Tests/Fixtures/UI/UITestSupport.h"
+#include "Tests/Engine/UITestSupport.h"
 
 using namespace uitest;
 

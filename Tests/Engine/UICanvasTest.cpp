@@ -6,7 +6,7 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/UI/CanvasGroup.h"
-#include "Tests/Fixtures/UI/UITestSupport.h"
+#include "Tests/Engine/UITestSupport.h"
 
 using namespace uitest;
 

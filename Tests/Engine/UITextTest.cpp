@@ -7,7 +7,7 @@
 
 #include "Engine/UI/FontCache.h"
 #include "Engine/UI/Text.h"
-#include "Tests/Fixtures/UI/UITestSupport.h"
+#include "Tests/Engine/UITestSupport.h"
 
 using namespace uitest;
 

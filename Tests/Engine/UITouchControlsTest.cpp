@@ -6,7 +6,7 @@
 #include "Engine/UI/TouchButton.h"
 #include "Engine/UI/TouchControls.h"
 #include "Engine/UI/TouchDPad.h"
-#include "Tests/Fixtures/UI/UITestSupport.h"
+#include "Tests/Engine/UITestSupport.h"
 
 using namespace uitest;
 

@@ -2,6 +2,7 @@
 // Small UI scenes for the UI tests: no pixels drawn (the draw list only), a
 // 1280x720 output, so a screen canvas's units are output pixels with y up:
 // canvas (x, y) is pixel (x, 720 - y).
+#include "Tests/Engine/LogCapture.h"
 #include <map>
 #include <string>
 #include <vector>
@@ -53,16 +54,6 @@ struct Scene {
     static Vec2 Centre(const Component& c) { return c.GetComponent<RectTransform>()->pixelRect().center(); }
 };
 
-// Collects error lines while alive.
-struct ErrorLog {
-    std::vector<std::string> lines;
-    Log::Sink previous;
-    ErrorLog() {
-        previous = Log::SetSink([this](LogLevel level, std::string_view m) {
-            if (level == LogLevel::Error) lines.emplace_back(m);
-        });
-    }
-    ~ErrorLog() { Log::SetSink(std::move(previous)); }
-};
+using ErrorLog = testsupport::ErrorLog;
 
 }  // namespace uitest
