@@ -43,11 +43,7 @@ TEST(CoreLifecycle, FrameOrder) {
     World w;
     w.GetSystem<OrderSystem>().journal = &j;
     Object* o = w.CreateObject("O");
-    w.BeginConstruction();
-    auto* p = o->AddComponent<PhaseProbe>();
-    p->journal = &j;
-    p->label = "p";
-    w.EndConstruction();
+    coretest::AddRecorder<PhaseProbe>(w, o, j, "p");
     w.Step();
     j.clear();
     w.Step();
@@ -83,11 +79,7 @@ TEST(CoreLifecycle, DisablingStopsTicksButNotRoutines) {
     Journal j;  // outlives the world, whose removal calls still write to it
     World w;
     Object* o = w.CreateObject("O");
-    w.BeginConstruction();
-    auto* p = o->AddComponent<PhaseProbe>();
-    p->journal = &j;
-    p->label = "p";
-    w.EndConstruction();
+    auto* p = coretest::AddRecorder<PhaseProbe>(w, o, j, "p");
     w.Step();
     j.clear();
     p->SetEnabled(false);

@@ -28,10 +28,11 @@ public:
     }
 };
 
-// Adds a Recorder to `o` inside a construction, so its journal is set before Awake.
-inline Recorder* AddRecorder(engine::World& w, engine::Object* o, Journal& j, std::string label) {
+// Adds a Recorder (or a kind of one) to `o` inside a construction, so its journal is set before Awake.
+template <class R = Recorder>
+R* AddRecorder(engine::World& w, engine::Object* o, Journal& j, std::string label) {
     w.BeginConstruction();
-    auto* r = o->AddComponent<Recorder>();
+    auto* r = o->AddComponent<R>();
     r->journal = &j;
     r->label = std::move(label);
     w.EndConstruction();
