@@ -6,7 +6,8 @@
 //
 // Names the game uses: axes "Horizontal", "Vertical" and the touch pad's pair
 // "DPad" (read with GetAxisPair); buttons "Jump", "Attack", "PowerUp",
-// "Submit", "Cancel", "StoreButton". A name no source mentions reads as 0 / false.
+// "Submit", "Cancel", "StoreButton", and the developer's "DebugExit" (F5). A
+// name no source mentions reads as 0 / false.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -109,6 +109,7 @@ void SdlInputSource::Poll(std::uint64_t, InputFrame& out) {
         out.SetButton("PowerUp", down(SDL_SCANCODE_C, SDL_SCANCODE_K));
         out.SetButton("Submit", down(SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER));
         out.SetButton("Cancel", key(SDL_SCANCODE_ESCAPE));
+        out.SetButton("DebugExit", key(SDL_SCANCODE_F5));  // a developer's shortcut out of a floor
         devices_->latched.clear();
     }
     if (devices_->Init()) {

@@ -277,6 +277,15 @@ void Runner::RunWindowed(World& world, Window& window) {
     }
 }
 
+Runner::SceneLoader& Runner::DefaultSceneLoader() {
+    static SceneLoader loader = LoadSceneDocument;
+    return loader;
+}
+
+void Runner::SetDefaultSceneLoader(SceneLoader loader) {
+    DefaultSceneLoader() = loader ? std::move(loader) : SceneLoader(LoadSceneDocument);
+}
+
 bool Runner::LoadSceneDocument(World& world, const RunOptions& options) {
     SceneManager& scenes = world.GetSystem<SceneManager>();
     return options.sceneFile.empty() ? scenes.LoadScene(options.scene) : scenes.LoadSceneFile(options.sceneFile);

@@ -54,12 +54,17 @@ public:
     void SetSceneLoader(SceneLoader loader) { loader_ = std::move(loader); }
     // Loads --scene-file, or else --scene, through the scene manager.
     static bool LoadSceneDocument(World& world, const RunOptions& options);
+    // The game may put its own start in place of LoadSceneDocument (for
+    // instance, to enter a floor through its loading routine); registered from
+    // a static initialiser, used by every runner made afterwards.
+    static void SetDefaultSceneLoader(SceneLoader loader);
 
     // At most this many frames are stepped to catch up with the wall clock;
     // a longer stall (a dragged window, a breakpoint) is dropped, not replayed.
     static constexpr int kMaxCatchUpFrames = 4;
 
 private:
+    static SceneLoader& DefaultSceneLoader();
     bool Setup(World& world);
     void LoadSettings(World& world);
     // The window when one opens (drawn into by the render system), else null: headless.
@@ -68,7 +73,7 @@ private:
     void RunHeadless(World& world);
     void RunWindowed(World& world, Window& window);
     RunOptions options_;
-    SceneLoader loader_ = LoadSceneDocument;
+    SceneLoader loader_ = DefaultSceneLoader();
     std::uint64_t seed_ = 0;
 };
 
