@@ -41,7 +41,7 @@ void SceneManager::SwapScenes(World&) {
     // One swap per frame, in request order: a later load waits for the earlier one.
     if (pending_.empty()) return;
     auto& op = pending_.front();
-    if (op->parsing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    if (!waitForReads_ && op->parsing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
     auto current = op;
     pending_.pop_front();
     SceneLoadOperation::Parsed parsed = current->parsing_.get();

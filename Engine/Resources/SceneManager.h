@@ -45,6 +45,12 @@ public:
     // Loads now, inside the call; false (logged) when the scene is missing or broken.
     bool LoadScene(const std::string& name);
     bool LoadSceneFile(const std::string& path);
+    // When set, the scene phase waits for the oldest read to finish instead of
+    // looking again next frame: a headless run then swaps a scene in on the
+    // first frame after the request, whatever the disk's speed, and replays
+    // exactly. A window keeps drawing while it reads (the default).
+    void SetWaitForReads(bool wait) { waitForReads_ = wait; }
+    bool waitsForReads() const { return waitForReads_; }
     // Loads still waiting for their turn.
     std::size_t pendingLoads() const { return pending_.size(); }
 
@@ -56,6 +62,7 @@ private:
 
     World& world_;
     std::deque<std::shared_ptr<SceneLoadOperation>> pending_;
+    bool waitForReads_ = false;
 };
 
 }  // namespace engine

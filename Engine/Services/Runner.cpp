@@ -236,6 +236,9 @@ std::unique_ptr<Window> Runner::OpenOutput(World& world) {
         }
         Log::Info("no window" + (error.empty() ? std::string() : " (" + error + ")") + ": running headless");
     }
+    // Without a window nothing draws while a scene reads, and a replay must not
+    // depend on the disk: scene swaps wait for their read.
+    world.GetSystem<SceneManager>().SetWaitForReads(true);
     // Drawing every frame costs; a headless run pays for it only when someone wants the picture.
     if (!options_.screenshotFile.empty()) world.GetSystem<RenderSystem>().UseHeadless(1280, 720);
     return nullptr;

@@ -120,3 +120,24 @@ TEST_F(SceneLoad, SceneThatFailsToBuildLeavesNothingBehind) {
     EXPECT_EQ(w.objectCount(), 0u);
     EXPECT_TRUE(Journal().empty());  // no creation call for the part that was fine
 }
+
+TEST_F(SceneLoad, WaitingForReadsSwapsOneSceneAFrameWithoutSkippingAFrame) {
+    World w;
+    auto& scenes = w.GetSystem<SceneManager>();
+    scenes.SetWaitForReads(true);
+    auto first = scenes.LoadSceneAsync("Alpha");
+    auto second = scenes.LoadSceneAsync("Beta");
+    w.Step();
+    EXPECT_TRUE(first->isDone());
+    EXPECT_FALSE(second->isDone());
+    EXPECT_EQ(w.activeSceneName(), "Alpha");
+    w.Step();
+    EXPECT_TRUE(second->isDone());
+    EXPECT_EQ(w.activeSceneName(), "Beta");
+    // A missing scene is reported on the same frame, never waited on forever.
+    auto missing = scenes.LoadSceneAsync("Nowhere");
+    w.Step();
+    EXPECT_TRUE(missing->isDone());
+    EXPECT_TRUE(missing->failed());
+    EXPECT_EQ(w.activeSceneName(), "Beta");
+}
