@@ -1,0 +1,161 @@
+#include "Scripts/Persistence/SaveStore.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "Engine/Core/Log.h"
+#include "Scripts/Persistence/AtomicFile.h"
+#include "Scripts/Persistence/NrbfFormat.h"
+
+namespace fs = std::filesystem;
+using engine::Log;
+
+std::string SaveStore::SlotName(SlotId slot) {
+    switch (slot) {
+        case SlotId::Slot0: return "Slot0";
+        case SlotId::Slot1: return "Slot1";
+        case SlotId::Slot2: return "Slot2";
+    }
+    return std::to_string(static_cast<int>(slot));
+}
+
+bool SaveStore::IsSafeName(std::string_view name) {
+    if (name.empty() || name.size() > kMaxNameLength) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    });
+}
+
+std::optional<std::string> SaveStore::DirectoryPath(std::string_view dir) const {
+    if (!IsSafeName(dir)) {
+        Log::Error("save system: refused the slot name \"" + std::string(dir) +
+                   "\" (a slot, \"FF\", a number or letters, digits, '_' and '-')");
+        return std::nullopt;
+    }
+    return base_ + "/" + std::string(dir);
+}
+
+std::optional<std::string> SaveStore::FilePath(std::string_view dir, std::string_view key) const {
+    std::optional<std::string> d = DirectoryPath(dir);
+    if (!d) return std::nullopt;
+    if (!IsSafeName(key)) {
+        Log::Error("save system: refused the key \"" + std::string(key) +
+                   "\" (a number or letters, digits, '_' and '-')");
+        return std::nullopt;
+    }
+    return *d + "/" + std::string(key) + std::string(kExtension);
+}
+
+bool SaveStore::WriteFile(const std::string& path, const SaveValue& value, std::string& error) {
+    const std::vector<std::uint8_t> bytes = nrbf::Encode(value);
+    return WriteFileAtomically(path, bytes, error);
+}
+
+bool SaveStore::Write(std::string_view dir, std::string_view key, const SaveValue& value) const {
+    std::optional<std::string> path = FilePath(dir, key);
+    if (!path) return false;
+    Log::Info("save system: writing " + *path);
+    std::error_code ec;
+    fs::create_directories(fs::path(*path).parent_path(), ec);
+    if (ec) {
+        Log::Error("save system: cannot create the directory of " + *path + ": " + ec.message());
+        return false;
+    }
+    std::string error;
+    if (!WriteFile(*path, value, error)) {
+        Log::Error("save system: cannot write " + *path + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+std::optional<SaveValue> SaveStore::ReadFile(const std::string& path, std::string& error, bool* missing) {
+    if (missing) *missing = false;
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (!fs::exists(st)) {
+        if (missing) *missing = true;
+        error = "no such file";
+        return std::nullopt;
+    }
+    if (!fs::is_regular_file(st)) {
+        error = "not a regular file";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot open the file";
+        return std::nullopt;
+    }
+    // Read at most one byte past the limit: enough to know the file is too big.
+    std::vector<std::uint8_t> bytes(kMaxFileSize + 1);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad()) {
+        error = "cannot read the file";
+        return std::nullopt;
+    }
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > kMaxFileSize) {
+        error = "the file is larger than " + std::to_string(kMaxFileSize) + " bytes";
+        return std::nullopt;
+    }
+    return nrbf::Decode(bytes, error);
+}
+
+SaveStore::ReadResult SaveStore::Read(std::string_view dir, std::string_view key) const {
+    ReadResult result;
+    std::optional<std::string> path = FilePath(dir, key);
+    if (!path) {
+        result.status = Status::Failed;
+        return result;
+    }
+    Log::Info("save system: reading " + *path);
+    std::string error;
+    bool missing = false;
+    result.value = ReadFile(*path, error, &missing);
+    if (result.value) result.status = Status::Found;
+    else if (missing) result.status = Status::Missing;
+    else {
+        result.status = Status::Failed;
+        Log::Error("save system: cannot read " + *path + ": " + error);
+    }
+    return result;
+}
+
+bool SaveStore::DirectoryExists(std::string_view dir) const {
+    std::optional<std::string> d = DirectoryPath(dir);
+    std::error_code ec;
+    return d && fs::is_directory(*d, ec);
+}
+
+void SaveStore::DeleteFiles(std::string_view dir) const {
+    std::optional<std::string> d = DirectoryPath(dir);
+    std::error_code ec;
+    if (!d || !fs::is_directory(*d, ec)) return;
+    for (fs::directory_iterator it(*d, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::directory_entry& entry = *it;
+        // Only files: a directory someone put in the slot is not ours to remove.
+        std::error_code fileEc;
+        if (!entry.is_regular_file(fileEc) && !entry.is_symlink(fileEc)) continue;
+        Log::Info("save system: deleting " + entry.path().string());
+        if (!fs::remove(entry.path(), fileEc) && fileEc)
+            Log::Error("save system: cannot delete " + entry.path().string() + ": " + fileEc.message());
+    }
+}
+
+std::vector<std::string> SaveStore::Keys(std::string_view dir) const {
+    std::vector<std::string> keys;
+    std::optional<std::string> d = DirectoryPath(dir);
+    std::error_code ec;
+    if (!d || !fs::is_directory(*d, ec)) return keys;
+    for (fs::directory_iterator it(*d, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= kExtension.size() || !name.ends_with(kExtension)) continue;
+        std::string key = name.substr(0, name.size() - kExtension.size());
+        if (IsSafeName(key)) keys.push_back(std::move(key));
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
