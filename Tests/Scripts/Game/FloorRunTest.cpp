@@ -1,0 +1,100 @@
+// A floor entered from the command line goes through the scene loader: the
+// hero arrives at the entry portal, the game goes InGame, and the slot's files
+// are written by the loader and, at the next change of floor, by the hero.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "Engine/Services/Runner.h"
+#include "Scripts/Game/SceneHelper.h"
+#include "Scripts/Persistence/SaveSystem.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FlowRun : public ::testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() /
+                   ("floorbound-floorrun-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        SceneHelper::adsCoounter = 0;
+        SaveSystem::currentSlot = SlotId::Slot0;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    RunOptions Options(const std::string& scene, std::uint64_t frames) {
+        RunOptions o;
+        o.headless = true;
+        o.scene = scene;
+        o.frames = frames;
+        o.seed = 5;
+        o.language = "English";
+        o.dataDir = (dir / "D").string();
+        o.reportFile = (dir / "r.json").string();
+        o.logLevel = LogLevel::None;
+        return o;
+    }
+    std::string Input(const std::string& text) {
+        const fs::path path = dir / "input.txt";
+        std::ofstream(path) << text;
+        return path.string();
+    }
+    nlohmann::json Report() {
+        std::ifstream in(dir / "r.json");
+        return nlohmann::json::parse(in);
+    }
+    bool Saved(const std::string& key) const { return fs::exists(dir / "D" / "Slot0" / (key + ".dat")); }
+};
+
+}  // namespace
+
+TEST_F(FlowRun, FloorOneFromTheCommandLineEndsInGameWithTheSceneRecorded) {
+    ASSERT_EQ(Runner(Options("Floor1", 600)).Run(), kRunOk);
+    const auto report = Report();
+    EXPECT_EQ(report["errorCount"], 0);
+    EXPECT_EQ(report["game"]["state"], "InGame");
+    EXPECT_EQ(report["game"]["scene"], "Floor1");
+    EXPECT_EQ(report["game"]["sceneToLoad"], "Floor1");
+    EXPECT_TRUE(Saved("1"));
+}
+
+TEST_F(FlowRun, DebugExitTakesTheHeroToTheNextFloorWithItsProgressSaved) {
+    // The key is tapped every second: presses before InGame, and on Floor2 where no floor
+    // follows, do nothing.
+    RunOptions o = Options("Floor1", 1500);
+    std::string taps;
+    for (int frame = 360; frame <= 1080; frame += 60) taps += std::to_string(frame) + " tap DebugExit\n";
+    o.inputFile = Input(taps);
+    ASSERT_EQ(Runner(o).Run(), kRunOk);
+    const auto report = Report();
+    EXPECT_EQ(report["errorCount"], 0);
+    EXPECT_EQ(report["game"]["state"], "InGame");
+    EXPECT_EQ(report["game"]["scene"], "Floor2");
+    for (const char* key : {"1", "3", "5", "6", "8", "9", "10"}) EXPECT_TRUE(Saved(key)) << key << ".dat";
+}
+
+TEST_F(FlowRun, EnterOnTheMainScreenCreatesTheSlotsGameAndEntersItsFloor) {
+    RunOptions o = Options("MainScreen", 700);
+    o.inputFile = Input("30 tap Submit\n");
+    ASSERT_EQ(Runner(o).Run(), kRunOk);
+    const auto report = Report();
+    EXPECT_EQ(report["errorCount"], 0);
+    EXPECT_EQ(report["game"]["scene"], "Floor1");
+    EXPECT_EQ(report["game"]["state"], "InGame");
+    for (const char* key : {"1", "2", "3"}) EXPECT_TRUE(Saved(key)) << key << ".dat";
+}
+
+TEST_F(FlowRun, NamesThatAreNotCatalogueFloorsKeepTheRunnersOwnLoading) {
+    ASSERT_EQ(Runner(Options("MediaDemo", 5)).Run(), kRunOk);
+    EXPECT_EQ(Report()["activeScene"], "MediaDemo");
+    EXPECT_EQ(Runner(Options("Floor243", 5)).Run(), kRunFailed);  // no scene file: the runner's own error
+}
