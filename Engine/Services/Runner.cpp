@@ -94,6 +94,7 @@ std::string RunUsage() {
            "  --screenshot FILE    write a PNG of the last frame at exit\n"
            "  --language NAME      language of the game's text (default: the system's)\n"
            "  --no-ads             never show adverts\n"
+           "  --touch              run as on a phone: the game steers with the touch layer\n"
            "  --log-level LEVEL    debug, info, error or none (default info)\n"
            "  --assets DIR         assets root (default: the source tree's Assets)\n"
            "Exit codes: 0 done, 1 the run could not start (or its report or screenshot could not\n"
@@ -159,6 +160,7 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& out, std:
         else if (arg == "--screenshot") ok = value(out.screenshotFile);
         else if (arg == "--language") ok = value(out.language);
         else if (arg == "--no-ads") ok = flag(out.noAds);
+        else if (arg == "--touch") ok = flag(out.touch);
         else if (arg == "--assets") ok = value(out.assetsDir);
         else if (arg == "--log-level") {
             std::string level;
@@ -221,6 +223,7 @@ void Runner::LoadSettings(World& world) {
     if (std::filesystem::exists(physics)) PhysicsSettings::project().LoadFile(physics);
     if (!options_.language.empty()) world.GetSystem<Localization>().SetLanguage(options_.language);
     if (options_.noAds) world.GetSystem<Adverts>().SetEnabled(false);
+    if (options_.touch) world.GetSystem<Application>().SetPlatform(Platform::Android);
     world.GetSystem<ServiceOverlays>();  // the games service's screens and the advert card show whenever raised
 }
 

@@ -27,6 +27,7 @@ struct RunOptions {
     std::string screenshotFile;            // a PNG of the last frame, written at exit
     std::string language;                  // the text's language; the system's when empty
     bool noAds = false;
+    bool touch = false;                    // the running system reports itself as a phone
     LogLevel logLevel = LogLevel::Info;
 };
 

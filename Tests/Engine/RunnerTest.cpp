@@ -17,7 +17,7 @@ TEST(RunnerOptions, EveryOptionParses) {
     ASSERT_TRUE(ParseRunOptions({"--headless", "--scene-file", "a/b.json", "--frames", "300", "--seed=42",
                                  "--data-dir", "/tmp/d", "--input", "in.txt", "--record", "rec.txt", "--report",
                                  "r.json", "--log-level", "error", "--assets=/tmp/assets", "--screenshot", "s.png",
-                                 "--language=Spanish", "--no-ads"},
+                                 "--language=Spanish", "--no-ads", "--touch"},
                                 o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -35,13 +35,14 @@ TEST(RunnerOptions, EveryOptionParses) {
     EXPECT_EQ(o.screenshotFile, "s.png");
     EXPECT_EQ(o.language, "Spanish");
     EXPECT_TRUE(o.noAds);
+    EXPECT_TRUE(o.touch);
 
     ASSERT_TRUE(ParseRunOptions({}, o, error));
     EXPECT_FALSE(o.headless);
     EXPECT_FALSE(o.frames.has_value());
     EXPECT_FALSE(o.seed.has_value());
     EXPECT_TRUE(o.screenshotFile.empty() && o.language.empty());
-    EXPECT_FALSE(o.noAds);
+    EXPECT_FALSE(o.noAds || o.touch);
     EXPECT_EQ(o.logLevel, LogLevel::Info);
     ASSERT_TRUE(ParseRunOptions({"--scene", "Floor1", "--frames", "0"}, o, error));
     EXPECT_EQ(o.scene, "Floor1");
