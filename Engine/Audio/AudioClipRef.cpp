@@ -15,4 +15,12 @@ bool AudioClipRef::Load(std::string& error) {
     return clip_ != nullptr;
 }
 
+bool AudioClipRef::CopyFrom(AssetSlot& source) {
+    auto* other = dynamic_cast<AudioClipRef*>(&source);
+    if (!other) return false;
+    path_ = other->path_;
+    clip_ = other->clip_;
+    return true;
+}
+
 }  // namespace engine

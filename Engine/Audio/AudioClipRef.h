@@ -20,6 +20,8 @@ public:
     // Loads through AudioClipAssets (clips have their own cache; the store is not needed).
     bool Load(ResourceStore& store, std::string& error) override;
     bool Load(std::string& error);
+    // Copies share the clip, so a clip made in code survives copying its object.
+    bool CopyFrom(AssetSlot& source) override;
 
     const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
     const AudioClip* operator->() const { return clip_.get(); }

@@ -10,6 +10,7 @@
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/World.h"
+#include "Engine/Resources/Instantiate.h"
 
 using namespace engine;
 
@@ -211,4 +212,13 @@ TEST_F(AudioSourceTest, BackendHearsPlaybackAndIsStoppedAtTheWorldClocksEnd) {
     source->Stop();
     EXPECT_EQ(journal, std::vector<std::string>{"Start jump 0.50"});
     EXPECT_TRUE(second.empty());
+}
+
+TEST_F(AudioSourceTest, CopyOfAnObjectKeepsAClipMadeInCode) {
+    source->SetClip(jump);
+    Object* copy = Instantiate(world, *object);
+    ASSERT_NE(copy, nullptr);
+    AudioSource* copied = copy->GetComponent<AudioSource>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->clip(), jump);
 }
