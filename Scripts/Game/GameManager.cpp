@@ -30,8 +30,9 @@ void GameManager::Awake() {
     // Gold first, even on a duplicate that is about to go: the switch is about the slot, not the copy.
     if (giveGold)
         if (SaveSystem* save = SaveSystem::instance()) save->SaveGold(100000);
-    if (GameManager* registered = _instance.get(); registered && registered != this)
-        world().Destroy(&gameObject());
+    const GameManager* registered = _instance.get();
+    const bool duplicate = registered && registered != this;
+    if (duplicate) world().Destroy(&gameObject());
     if (getRuntimePlatform) {
         const engine::Platform platform = world().GetSystem<engine::Application>().platform();
         runtimePlatform = static_cast<int>(platform);
@@ -39,6 +40,10 @@ void GameManager::Awake() {
     }
     ShowControlsOutsideMenus();
     world().GetSystem<engine::Adverts>().Initialize();
+    // The copy a floor brings is how a floor starts its music: it goes at the end of this
+    // frame and never reaches a first tick, so it takes that step now (the floor's
+    // objects all exist while creation calls run).
+    if (duplicate) Start();
 }
 
 void GameManager::Start() {

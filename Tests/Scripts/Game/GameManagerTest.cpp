@@ -108,6 +108,23 @@ TEST_F(FlowGameManager, GiveGoldWritesTheSlotEvenFromADuplicateThatGoes) {
     EXPECT_EQ(GameManager::instance(), registered);
 }
 
+TEST_F(FlowGameManager, AFloorsOwnCopyStartsTheLevelMusicAsItGoes) {
+    GameManager* registered = GameManager::instance();
+    Step();  // the registered manager's first tick: no hero yet, no music
+    AudioManager* audio = AudioManager::instance();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_TRUE(audio->currentMusic.path().empty());
+
+    world->BeginConstruction();  // a floor arriving: its hero and its copy of the manager
+    world->CreateObject("Hero")->SetTag("Player");
+    GameManager* copy = world->CreateObject("Floor's manager")->AddComponent<GameManager>();
+    copy->levelMusic = {Clip("Audio/floor_theme.wav")};
+    world->EndConstruction();
+    EXPECT_EQ(audio->currentMusic.path(), "Audio/floor_theme.wav");
+    Step();
+    EXPECT_EQ(GameManager::instance(), registered);
+}
+
 TEST_F(FlowGameManager, GameOverShowsTheScreenBeforeTheStateChanges) {
     WriteTemplate("UI/Screens/GameOverScreen",
                   {{"name", "GameOverScreen"},
