@@ -119,6 +119,7 @@ struct LevelTextCase {
     const char* language;
     const char* expected;
 };
+void PrintTo(const LevelTextCase& c, std::ostream* os) { *os << c.language << " -> " << c.expected; }
 class FlowLoaderLevelText : public FlowLoader, public ::testing::WithParamInterface<LevelTextCase> {};
 }  // namespace
 
@@ -133,7 +134,8 @@ TEST_P(FlowLoaderLevelText, FloorNumberInTheSystemLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(FlowLanguages, FlowLoaderLevelText,
                          ::testing::Values(LevelTextCase{"English", "Level 7"}, LevelTextCase{"Spanish", "Nivel 7"},
-                                           LevelTextCase{"French", "Level 7"}));
+                                           LevelTextCase{"French", "Level 7"}),
+                         [](const auto& info) { return std::string(info.param.language); });
 
 TEST_F(FlowLoader, ReloadingTheFloorBringsTheHeroBackAndAnotherFloorDoesNot) {
     WriteScene("Floor4", Floor());
