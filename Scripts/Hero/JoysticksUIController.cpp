@@ -14,17 +14,23 @@ engine::Handle<JoysticksUIController> JoysticksUIController::_instance;
 
 JoysticksUIController* JoysticksUIController::instance() {
     JoysticksUIController* known = _instance.get();
-    if (known) return known;
+    if (known && !known->gameObject().markedForRemoval()) return known;
+    // A layout hidden this frame is as good as gone: showing the controls again must not get it back.
+    _instance.Reset();
     known = game::FindOrCreateSingleton(_instance, "UI/Screens/Joysticks");
     if (known && !known->gameObject().parent()) known->transform().SetPosition({0, 0, 0});
     return known;
 }
 
 void JoysticksUIController::Awake() {
-    if (JoysticksUIController* known = _instance.get(); known && known != this) {
+    JoysticksUIController* known = _instance.get();
+    if (known && known != this && !known->gameObject().markedForRemoval()) {
+        // A scene brought its own copy: the layout already shown stays.
         world().Destroy(&gameObject());
         return;
     }
+    _instance = this;
+    world().DontDestroyOnLoad(&gameObject());
     // A template without its own layout gets the engine's stock one below it.
     if (!GetComponentInChildren<engine::TouchControls>(true)) {
         engine::TouchControls* stock = engine::TouchControls::Create(world(), true, "TouchControls");
