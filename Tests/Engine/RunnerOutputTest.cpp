@@ -224,8 +224,12 @@ TEST_F(RunnerOutput, TheGamesPhysicsSettingsAreInForTheRunOnly) {
     EXPECT_FALSE(during->Collides(15, 16)) << "pickups pass through triggers";
     EXPECT_TRUE(during->Collides(8, 10));
     EXPECT_TRUE(during->Collides(15, 8));
-    EXPECT_FLOAT_EQ(during->gravity.y, -9.81f);
-    EXPECT_FLOAT_EQ(during->gravity.x, 0.0f);
+    // Gravity is the game's tuning: whatever the settings file says, not the engine's default.
+    std::ifstream file(FLOORBOUND_SOURCE_DIR "/Assets/Settings/Physics.json");
+    const auto settings = nlohmann::json::parse(file);
+    EXPECT_FLOAT_EQ(during->gravity.x, settings["gravity"][0].get<float>());
+    EXPECT_FLOAT_EQ(during->gravity.y, settings["gravity"][1].get<float>());
+    EXPECT_NE(during->gravity.y, before.gravity.y) << "the run's gravity is the file's, not the one before the run";
 
     for (int layer = 0; layer < PhysicsSettings::kLayerCount; ++layer)
         EXPECT_EQ(PhysicsSettings::project().LayerToName(layer), before.LayerToName(layer)) << layer;

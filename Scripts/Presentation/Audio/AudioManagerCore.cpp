@@ -125,7 +125,7 @@ void AudioManagerCore::PlayMusic(const engine::AudioClipRef& clip) {
             music->SetLoop(MusicLoops());
             music->Play();
         }
-        engine::Log::Debug("currentMusic " + clip->name());
+        engine::Log::Info("currentMusic " + clip->name());
     }
     CheckVolume();
 }
@@ -134,7 +134,7 @@ void AudioManagerCore::StopMusic() { StartRoutine(VolumeFadeDown()); }
 
 // The new clip starts only after the fade-up, at full volume: a silence as long as the fade sits between clips.
 engine::Routine AudioManagerCore::ChangeMusicEffect() {
-    engine::Log::Debug("ChangeMusicEffect");
+    engine::Log::Info("ChangeMusicEffect");
     co_await VolumeFadeDown();
     engine::AudioSource* music = audioSourceMusic.get();
     if (!music) co_return;
