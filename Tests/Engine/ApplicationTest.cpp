@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Tests/TempPath.h"
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -23,7 +25,7 @@ Application::EnvReader Env(std::map<std::string, std::string> vars) {
 }
 
 fs::path TempDir(const std::string& name) {
-    fs::path p = fs::temp_directory_path() / ("floorbound_app_" + name);
+    fs::path p = TestTempPath("floorbound_app_" + name);
     fs::remove_all(p);
     return p;
 }

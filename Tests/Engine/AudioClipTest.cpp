@@ -2,6 +2,8 @@
 // Vorbis from a fixture; loading by path and through a document field.
 #include <gtest/gtest.h>
 
+#include "Tests/TempPath.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -187,7 +189,7 @@ TEST(AudioClipOgg, OtherStreamsAreRefused) {
 }
 
 TEST(AudioClipLoad, FilesByContentAndPath) {
-    const fs::path dir = fs::temp_directory_path() / "floorbound_audio_clips";
+    const fs::path dir = TestTempPath("floorbound_audio_clips");
     fs::remove_all(dir);
     WriteFile(dir / "Audio/jump.wav", Wav({.frames = 2000}));
     WriteFile(dir / "Audio/theme.wav", ReadFile(kTone));  // an Ogg file by any other name
@@ -218,7 +220,7 @@ TEST(AudioClipLoad, FilesByContentAndPath) {
 }
 
 TEST(AudioClipLoad, DocumentFieldLoadsItsPath) {
-    const fs::path dir = fs::temp_directory_path() / "floorbound_audio_ref";
+    const fs::path dir = TestTempPath("floorbound_audio_ref");
     fs::remove_all(dir);
     WriteFile(dir / "hit.wav", Wav({.frames = 800}));
     AudioClipAssets::Clear();

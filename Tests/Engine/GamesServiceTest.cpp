@@ -2,6 +2,8 @@
 // its record surviving a restart, a broken record, and its own screens.
 #include <gtest/gtest.h>
 
+#include "Tests/TempPath.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path FreshDir(const std::string& name) {
-    fs::path p = fs::temp_directory_path() / ("floorbound_games_" + name);
+    fs::path p = TestTempPath("floorbound_games_" + name);
     fs::remove_all(p);
     return p;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Tests/TempPath.h"
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -225,7 +227,7 @@ TEST(InputScriptParse, FixtureFilePlaysBack) {
 }
 
 TEST(InputRecording, PlaybackGivesTheSameInputEveryFrame) {
-    const std::string path = (std::filesystem::temp_directory_path() / "floorbound_input_roundtrip.txt").string();
+    const std::string path = TestTempPath("floorbound_input_roundtrip.txt").string();
     const std::vector<std::string> buttons = {"Jump", "Attack", "PowerUp"};
     const std::vector<std::string> axes = {"Horizontal", "Vertical", "DPad.x"};
     struct Seen {

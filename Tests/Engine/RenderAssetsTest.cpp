@@ -1,6 +1,8 @@
 // Textures, sprite sheets and sprite paths ("Art/hero.png#idle_0") under the assets root.
 #include <gtest/gtest.h>
 
+#include "Tests/TempPath.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -65,7 +67,7 @@ TEST(RenderAssets, SpritesComeFromTheSheetBesideTheImage) {
 
 TEST(RenderAssets, BadPathsAndSheetsSayWhatIsWrong) {
     FixtureRoot root;
-    const std::string broken = std::filesystem::temp_directory_path() / "floorbound-broken-sheet";
+    const std::string broken = TestTempPath("floorbound-broken-sheet");
     std::filesystem::create_directories(broken);
     std::filesystem::copy_file(kDir + "/plain.png", broken + "/art.png",
                                std::filesystem::copy_options::overwrite_existing);

@@ -1,6 +1,8 @@
 // What reaches the pixels: colour, alpha, flash, mirrors and rotation, tiling, tile maps, screenshots.
 #include <gtest/gtest.h>
 
+#include "Tests/TempPath.h"
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,7 +22,7 @@ void ExpectColour(Color32 got, Color32 want, int tolerance = 1) {
 }
 
 std::string TempFile(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / "floorbound-render-tests";
+    auto dir = TestTempPath("floorbound-render-tests");
     std::filesystem::create_directories(dir);
     return (dir / name).string();
 }

@@ -1,6 +1,8 @@
 // Writing live objects back as a document: the result reads back identically.
 #include <gtest/gtest.h>
 
+#include "Tests/TempPath.h"
+
 #include <cstdio>
 #include <filesystem>
 
@@ -39,7 +41,7 @@ TEST_F(SerializationWrite, SceneRoundTripsThroughAFile) {
     first.Find("Hero")->GetComponent<AllKinds>()->count = 77;
 
     Json written = WriteWorld(first);
-    auto path = (std::filesystem::temp_directory_path() / "floorbound-roundtrip.json").string();
+    auto path = TestTempPath("floorbound-roundtrip.json").string();
     ASSERT_TRUE(SaveDocument(first.roots(), path));
 
     World second;

@@ -2,6 +2,8 @@
 // over everything while up, nothing while not, and Cancel dismisses the top one.
 #include <gtest/gtest.h>
 
+#include "Tests/TempPath.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -32,7 +34,7 @@ class UIServiceOverlaysTest : public ::testing::Test {
 protected:
     void SetUp() override {
         render.UseHeadless(640, 360);
-        dir = fs::temp_directory_path() / "floorbound_service_overlays";
+        dir = TestTempPath("floorbound_service_overlays");
         fs::remove_all(dir);
         auto& local = games.UseLocalDirectory(dir.string());
         local.DefineAchievement("first-floor", "First floor");
