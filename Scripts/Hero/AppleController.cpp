@@ -1,11 +1,17 @@
 #include "Scripts/Hero/AppleController.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "Engine/Core/ComponentRegistry.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/World.h"
+#include "Engine/Physics/CircleCollider2D.h"
 #include "Engine/Physics/Collision2D.h"
+#include "Engine/Physics/Physics2D.h"
 #include "Engine/Physics/Rigidbody2D.h"
 #include "Engine/Serialization/Fields.h"
 #include "Scripts/CombatSystem2D/CombatSfx.h"
@@ -36,6 +42,22 @@ engine::Routine AppleController::_Activate() {
     active = false;
     co_await engine::Wait(world().random().Range(delayActivationMax - 1, delayActivationMax));
     active = true;
+    AbsorbIfAlreadyTouched();
+}
+
+// A collector already standing in the apple when it becomes collectable would otherwise have
+// to step out and back in: the touch that counts is the one going on now.
+void AppleController::AbsorbIfAlreadyTouched() {
+    for (engine::CircleCollider2D* volume : gameObject().GetComponents<engine::CircleCollider2D>()) {
+        if (!volume->isTrigger() || !volume->enabled()) continue;
+        const engine::Vec3 scale = transform().lossyScale();
+        const float radius = volume->radius() * std::max(std::abs(scale.x), std::abs(scale.y));
+        const engine::Vec3 centre = transform().TransformPoint({volume->offset().x, volume->offset().y, 0});
+        std::vector<engine::Collider2D*> touching;
+        engine::Physics2D::OverlapCircleAll(world(), {centre.x, centre.y}, radius, engine::Physics2D::kAllLayers, touching);
+        for (engine::Collider2D* other : touching)
+            if (&other->gameObject() != &gameObject() && TryAbsorb(other->gameObject())) return;
+    }
 }
 
 bool AppleController::TryAbsorb(engine::Object& other) {

@@ -25,6 +25,7 @@ public:
 
     // Clears `active`, waits, sets it.
     engine::Routine _Activate();
+    void AbsorbIfAlreadyTouched();
     // True when `other` took the apple (the apple is then on its way out).
     bool TryAbsorb(engine::Object& other);
 

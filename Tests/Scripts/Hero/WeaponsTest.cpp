@@ -269,12 +269,14 @@ TEST(HeroApple, WaitsItsDelayThenTheHerosNextTouchAbsorbsIt) {
     const double dropped = s.now();
     EXPECT_FALSE(s.apple->active);
 
-    // Touched early: nothing happens and the apple stays, even once it turns collectable meanwhile.
+    // Touched early: nothing happens and the apple stays.
     s.HeroOnApple(true);
     s.w.Step();
     s.w.Step();
     EXPECT_EQ(s.collector->apples, 0);
     ASSERT_TRUE(s.appleObject);
+    // Stepping out and back in once it is collectable takes it: sound, one apple more, gone.
+    s.HeroOnApple(false);
     double activeAt = -1;
     for (int i = 0; i < 180 && activeAt < 0; ++i) {
         s.w.Step();
@@ -282,19 +284,30 @@ TEST(HeroApple, WaitsItsDelayThenTheHerosNextTouchAbsorbsIt) {
     }
     EXPECT_GE(activeAt, 1.0 - 1e-6) << "the wait is drawn from [max - 1, max]";
     EXPECT_LE(activeAt, 2.0 + 1.0 / 60 + 1e-6);
-    s.w.Step();
-    EXPECT_EQ(s.collector->apples, 0) << "staying inside is not a new touch";
+    EXPECT_EQ(s.collector->apples, 0);
     ASSERT_TRUE(s.appleObject);
-
-    // A later touch takes it: sound, one apple more, the apple gone.
-    s.HeroOnApple(false);
-    s.w.Step();
     const int before = OneShots();
     s.HeroOnApple(true);
     s.w.Step();
     EXPECT_EQ(s.collector->apples, 1);
     EXPECT_EQ(OneShots(), before + 1);
     EXPECT_FALSE(s.appleObject);
+}
+
+TEST(HeroApple, AHeroStandingInItWhenItTurnsCollectableTakesIt) {
+    AppleScene s;
+    s.Drop({0, 0}, 2);
+    s.appleObject->GetComponent<Rigidbody2D>()->SetVelocity({0, 0});
+    const double dropped = s.now();
+    s.HeroOnApple(true);  // arrives early and stays
+    double takenAt = -1;
+    for (int i = 0; i < 180 && takenAt < 0; ++i) {
+        s.w.Step();
+        if (!s.appleObject) takenAt = s.now() - dropped;
+    }
+    EXPECT_GE(takenAt, 1.0 - 1e-6) << "not before its delay";
+    EXPECT_LE(takenAt, 2.0 + 1.0 / 60 + 1e-6);
+    EXPECT_EQ(s.collector->apples, 1);
 }
 
 TEST(HeroApple, OnlyATaggedCollectorTakesIt) {
