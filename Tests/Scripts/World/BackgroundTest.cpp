@@ -20,6 +20,7 @@ protected:
         const flowtest::fs::path fixture =
             flowtest::fs::path(FLOORBOUND_SOURCE_DIR) / "Tests/Fixtures/World/Resources/Game/Background.json";
         flowtest::fs::create_directories(assets / "Resources/Game");
+        flowtest::fs::remove(assets / "Resources/Game/Background.json");  // the game's own one
         flowtest::fs::create_symlink(fixture, assets / "Resources/Game/Background.json");
     }
 };

@@ -1,0 +1,160 @@
+// The floors as shipped: each loads through the loader cleanly and plays, has
+// one way in and (where a next floor exists) one way out, its rooms are wired
+// to the camera, and the camera keeps to the room the hero stands in.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Object.h"
+#include "Engine/Core/World.h"
+#include "Engine/Physics/PhysicsSettings.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/UI/Text.h"
+#include "Scripts/Game/GameManager.h"
+#include "Scripts/Hero/PlayerController.h"
+#include "Scripts/World/AreaManager.h"
+#include "Scripts/World/Background.h"
+#include "Scripts/World/CameraController.h"
+#include "Scripts/World/ParallaxController.h"
+#include "Scripts/World/RoomDoor.h"
+#include "Scripts/World/ScenePortal.h"
+#include "Scripts/World/TextureOffset.h"
+#include "Tests/Engine/LogCapture.h"
+#include "Tests/Scripts/Game/GameFlowTestSupport.h"
+
+using namespace engine;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const SceneId kFloors[] = {SceneId::Floor1, SceneId::Floor2, SceneId::Floor3, SceneId::Floor4};
+
+class FloorsContent : public flowtest::FlowTest {
+protected:
+    PhysicsSettings before = PhysicsSettings::project();
+    testsupport::ErrorLog errors;
+
+    void SetUp() override {
+        ASSERT_TRUE(
+            PhysicsSettings::project().LoadFile((flowtest::RealAssets() / "Settings" / "Physics.json").string()));
+        FlowTest::SetUp();
+        for (int n = 1; n <= 4; ++n) {
+            const std::string file = "Floor" + std::to_string(n) + ".json";
+            fs::create_symlink(flowtest::RealAssets() / "Scenes" / file, assets / "Scenes" / file);
+        }
+    }
+    void TearDown() override {
+        FlowTest::TearDown();
+        PhysicsSettings::project() = before;
+    }
+    std::string Errors() const {
+        std::string all;
+        for (const std::string& line : errors.lines) all += line + "\n";
+        return all;
+    }
+    static std::string Name(SceneId id) { return "Floor" + std::to_string(static_cast<int>(id)); }
+};
+
+}  // namespace
+
+TEST_F(FloorsContent, EachFloorLoadsPlaysAndHasOneWayInAndOneWayOnWhereANextFloorExists) {
+    for (SceneId floor : kFloors) {
+        SCOPED_TRACE(Name(floor));
+        ASSERT_TRUE(Load(floor)) << Errors();
+        EXPECT_EQ(world->activeSceneName(), Name(floor));
+        StepSeconds(2);
+        ASSERT_NE(GameManager::instance(), nullptr);
+        EXPECT_EQ(GameManager::instance()->gameState, GameState::InGame);
+        EXPECT_TRUE(errors.lines.empty()) << Errors();
+
+        std::vector<ScenePortal*> entries, exits;
+        for (ScenePortal* p : world->FindAll<ScenePortal>()) (p->HasSpawnPosition() ? entries : exits).push_back(p);
+        ASSERT_EQ(entries.size(), 1u);
+        PlayerController* hero = PlayerController::instance();
+        ASSERT_NE(hero, nullptr);
+        const Vec2 spawn = entries[0]->GetSpawnPosition();
+        EXPECT_NEAR(hero->transform().position().x, spawn.x, 0.3f) << "the loader put the hero at the entry";
+        EXPECT_TRUE(hero->playerIsOnGround);
+        if (floor == SceneId::Floor4) {
+            // Its exit would lead to a floor that is not built, whatever the portal is set to.
+            EXPECT_TRUE(exits.empty());
+        } else {
+            ASSERT_EQ(exits.size(), 1u);
+            const std::string target = Name(exits[0]->sceneId);
+            EXPECT_EQ(exits[0]->sceneId, static_cast<SceneId>(static_cast<int>(floor) + 1));
+            EXPECT_TRUE(fs::exists(flowtest::RealAssets() / "Scenes" / (target + ".json"))) << target;
+            ASSERT_TRUE(exits[0]->floorText);
+            EXPECT_EQ(exits[0]->floorText->text(), "Floor " + std::to_string(static_cast<int>(floor) + 1));
+        }
+
+        // Rooms with doors wired to both their sensors, and the scenery behind the play.
+        EXPECT_GE(world->FindAll<AreaManager>().size(), 2u);
+        const std::vector<RoomDoor*> doors = world->FindAll<RoomDoor>();
+        EXPECT_EQ(doors.size() + 1, world->FindAll<AreaManager>().size()) << "a door between each two rooms";
+        for (RoomDoor* d : doors) {
+            EXPECT_TRUE(d->roomDoorPlayerA && d->roomDoorPlayerB);
+            EXPECT_TRUE(d->animator);
+        }
+        EXPECT_EQ(world->FindAll<Background>().size(), 1u) << "one background across floors";
+        EXPECT_EQ(world->FindAll<ParallaxController>().size(), 2u);
+        EXPECT_GE(world->FindAll<TextureOffset>().size(), 1u);
+        ASSERT_NE(CameraController::instace(), nullptr);
+    }
+}
+
+TEST_F(FloorsContent, TheCameraKeepsToTheRoomTheHeroStandsIn) {
+    constexpr float kEps = 0.05f;
+    for (SceneId floor : kFloors) {
+        SCOPED_TRACE(Name(floor));
+        ASSERT_TRUE(Load(floor)) << Errors();
+        StepSeconds(1);
+        bool sawNarrow = false, sawFrozen = false, sawExact = false;
+        for (AreaManager* area : world->FindAll<AreaManager>()) {
+            SCOPED_TRACE(area->gameObject().name());
+            const Vec3 at = area->transform().position();
+            const float x0 = at.x + area->boundaryData.boundaryX.min;
+            const float y0 = at.y + area->boundaryData.boundaryY.min;
+            const bool frozen = area->freezeCamera;
+            Handle<AreaManager> handle = area;
+            PlayerController* hero = PlayerController::instance();
+            ASSERT_NE(hero, nullptr);
+            hero->UpdatePosition(x0 + 2.5f, y0 + 3);  // drops onto the room's floor
+            StepSeconds(3);
+            ASSERT_TRUE(handle);
+            ASSERT_TRUE(hero->playerIsOnGround);
+            CameraController* camera = CameraController::instace();
+            ASSERT_NE(camera, nullptr);
+            ASSERT_TRUE(camera->boundaryData);
+            // A frozen room hands over a fresh record each tick, so compare the rectangles.
+            ASSERT_TRUE(handle->boundariesInCamera);
+            EXPECT_FLOAT_EQ(camera->boundaryData->boundaryX.min, handle->boundariesInCamera->boundaryX.min)
+                << "the camera holds this room";
+            EXPECT_FLOAT_EQ(camera->boundaryData->boundaryX.max, handle->boundariesInCamera->boundaryX.max);
+            const BoundaryData& room = *camera->boundaryData;
+            const Bounds2D view = Camera::main(*world)->viewBounds();
+            const float viewW = view.max.x - view.min.x, viewH = view.max.y - view.min.y;
+            const float roomW = room.boundaryX.max - room.boundaryX.min;
+            const float roomH = room.boundaryY.max - room.boundaryY.min;
+            sawFrozen |= frozen;
+            sawNarrow |= roomW < viewW - kEps;
+            sawExact |= !frozen && std::abs(roomW - viewW) < kEps;
+            if (roomW < viewW) {
+                EXPECT_NEAR(view.min.x, room.boundaryX.min, kEps) << "a narrow room holds its left edge";
+            } else {
+                EXPECT_GE(view.min.x, room.boundaryX.min - kEps);
+                EXPECT_LE(view.max.x, room.boundaryX.max + kEps);
+            }
+            ASSERT_GE(roomH, viewH - kEps) << "every room is at least as high as the view";
+            EXPECT_GE(view.min.y, room.boundaryY.min - kEps);
+            EXPECT_LE(view.max.y, room.boundaryY.max + kEps);
+        }
+        if (floor == SceneId::Floor2 || floor == SceneId::Floor3) {
+            EXPECT_TRUE(sawNarrow && sawFrozen && sawExact) << "a narrow, a frozen and a view-wide room";
+        }
+        EXPECT_TRUE(errors.lines.empty()) << Errors();
+    }
+}
