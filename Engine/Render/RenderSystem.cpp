@@ -129,6 +129,7 @@ void RenderSystem::Render(World& world) {
         view.pixelsPerUnit = float(view.viewport.h) / (2 * camera->orthographicSize());
     }
     UpdateVisibility(world, camera != nullptr, view.world);
+    if (!backend_ && !buildsUnseenFrames_) return;
     camera = Camera::main(world);  // a notice may have changed the cameras
 
     DrawList list;

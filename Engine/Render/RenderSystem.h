@@ -48,6 +48,10 @@ public:
 
     // The last frame's draw commands, in drawing order.
     const DrawList& lastDrawList() const { return last_; }
+    // Without an output nobody sees a frame; a run that will not ask for the last one
+    // (no screenshot, no test reading the draw list) skips building it. Visibility
+    // notices still go out every frame.
+    void SetBuildsUnseenFrames(bool build) { buildsUnseenFrames_ = build; }
     std::uint64_t framesDrawn() const { return framesDrawn_; }
     // Pixels of the last frame (a window frame is drawn again on the software canvas).
     bool CaptureFrame(Pixels& out);
@@ -78,6 +82,7 @@ private:
     SortingLayers layers_;
     DrawList last_;
     std::uint64_t framesDrawn_ = 0;
+    bool buildsUnseenFrames_ = true;
     struct OverlayEntry {
         int id;
         Overlay fn;

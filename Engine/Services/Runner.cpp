@@ -244,6 +244,7 @@ std::unique_ptr<Window> Runner::OpenOutput(World& world) {
     world.GetSystem<SceneManager>().SetWaitForReads(true);
     // Drawing every frame costs; a headless run pays for it only when someone wants the picture.
     if (!options_.screenshotFile.empty()) world.GetSystem<RenderSystem>().UseHeadless(1280, 720);
+    else world.GetSystem<RenderSystem>().SetBuildsUnseenFrames(false);
     return nullptr;
 }
 

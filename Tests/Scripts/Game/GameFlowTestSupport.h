@@ -15,6 +15,7 @@
 
 #include "Engine/Core/World.h"
 #include "Engine/Resources/ResourceStore.h"
+#include "Engine/Render/RenderSystem.h"
 #include "Engine/Resources/SceneManager.h"
 #include "Engine/Services/Application.h"
 #include "Scripts/Game/SceneHelper.h"
@@ -63,6 +64,8 @@ protected:
         world = std::make_unique<engine::World>();
         // As in a headless run: a scene swaps in on the frame after it is asked for.
         world->GetSystem<engine::SceneManager>().SetWaitForReads(true);
+        // Nothing here looks at the picture: only visibility is worked out each frame.
+        world->GetSystem<engine::RenderSystem>().SetBuildsUnseenFrames(false);
         world->GetSystem<engine::Application>().SetPersistentDataPath(data.string());
         world->GetSystem<engine::Application>().SetSystemLanguage("English");
     }
