@@ -82,6 +82,21 @@ TEST_F(FlowRun, DebugExitTakesTheHeroToTheNextFloorWithItsProgressSaved) {
     for (const char* key : {"1", "3", "5", "6", "8", "9", "10"}) EXPECT_TRUE(Saved(key)) << key << ".dat";
 }
 
+TEST_F(FlowRun, WalkingFromFloorOnesEntryThroughItsDoorAndExitReachesFloorTwo) {
+    // Run, jump the pit, back off from the climbing wall and jump over it with a double jump,
+    // then on through the room door and into the exit portal.
+    RunOptions o = Options("Floor1", 1500);
+    o.inputFile = Input(
+        "450 axis Horizontal 1\n514 tap Jump\n536 tap Jump\n700 axis Horizontal -1\n"
+        "715 axis Horizontal 0\n760 tap Jump\n770 axis Horizontal 1\n779 tap Jump\n");
+    ASSERT_EQ(Runner(o).Run(), kRunOk);
+    const auto report = Report();
+    EXPECT_EQ(report["errorCount"], 0);
+    EXPECT_EQ(report["game"]["state"], "InGame");
+    EXPECT_EQ(report["game"]["scene"], "Floor2");
+    EXPECT_EQ(report["save"]["values"][0]["value"], "Floor2");
+}
+
 TEST_F(FlowRun, EnterOnTheMainScreenCreatesTheSlotsGameAndEntersItsFloor) {
     RunOptions o = Options("MainScreen", 700);
     o.inputFile = Input("30 tap Submit\n");
