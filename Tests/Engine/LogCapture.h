@@ -1,5 +1,6 @@
 #pragma once
-// Collects the error lines logged while it is alive.
+// Collects the lines logged while it is alive: every line, or those of one level.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,17 +9,28 @@
 
 namespace testsupport {
 
-struct ErrorLog {
+struct LogLines {
     std::vector<std::string> lines;
     engine::Log::Sink previous;
-    ErrorLog() {
-        previous = engine::Log::SetSink([this](engine::LogLevel level, std::string_view m) {
-            if (level == engine::LogLevel::Error) lines.emplace_back(m);
+    explicit LogLines(std::optional<engine::LogLevel> only = std::nullopt) {
+        previous = engine::Log::SetSink([this, only](engine::LogLevel level, std::string_view m) {
+            if (!only || level == *only) lines.emplace_back(m);
         });
     }
-    ~ErrorLog() { engine::Log::SetSink(std::move(previous)); }
-    ErrorLog(const ErrorLog&) = delete;
-    ErrorLog& operator=(const ErrorLog&) = delete;
+    ~LogLines() { engine::Log::SetSink(std::move(previous)); }
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+    int Count(std::string_view line) const {
+        int n = 0;
+        for (const std::string& l : lines) n += l == line;
+        return n;
+    }
+    bool Has(std::string_view line) const { return Count(line) > 0; }
+};
+
+// The error lines only.
+struct ErrorLog : LogLines {
+    ErrorLog() : LogLines(engine::LogLevel::Error) {}
 };
 
 }  // namespace testsupport

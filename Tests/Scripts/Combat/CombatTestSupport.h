@@ -12,6 +12,7 @@
 #include "Engine/Physics/Collision2D.h"
 #include "Engine/Physics/Rigidbody2D.h"
 #include "Scripts/CombatSystem2D/IDamageReporter.h"
+#include "Tests/Engine/LogCapture.h"
 
 namespace combattest {
 
@@ -64,21 +65,6 @@ inline void Steps(World& w, int n) {
     for (int i = 0; i < n; ++i) w.Step();
 }
 
-// Every line logged while alive, any level.
-struct LogLines {
-    std::vector<std::string> lines;
-    Log::Sink previous;
-    LogLines() {
-        previous = Log::SetSink([this](LogLevel, std::string_view m) { lines.emplace_back(m); });
-    }
-    ~LogLines() { Log::SetSink(std::move(previous)); }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-    bool Has(std::string_view line) const {
-        for (auto& l : lines)
-            if (l == line) return true;
-        return false;
-    }
-};
+using testsupport::LogLines;
 
 }  // namespace combattest

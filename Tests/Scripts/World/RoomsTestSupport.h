@@ -20,6 +20,7 @@
 #include "Scripts/Hero/PlayerController.h"
 #include "Scripts/World/BoundaryData.h"
 #include "Scripts/World/CameraController.h"
+#include "Tests/Engine/LogCapture.h"
 #include "Tests/Scripts/Game/GameFlowTestSupport.h"
 
 namespace roomstest {
@@ -37,22 +38,7 @@ inline std::shared_ptr<BoundaryData> Rect(float xmin, float xmax, float ymin, fl
 }
 inline BoundaryData RelativeRect(float xmin, float xmax, float ymin, float ymax) { return *Rect(xmin, xmax, ymin, ymax); }
 
-// Every line logged while alive, any level.
-struct LogLines {
-    std::vector<std::string> lines;
-    Log::Sink previous;
-    LogLines() {
-        previous = Log::SetSink([this](LogLevel, std::string_view m) { lines.emplace_back(m); });
-    }
-    ~LogLines() { Log::SetSink(std::move(previous)); }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-    int Count(std::string_view line) const {
-        int n = 0;
-        for (const std::string& l : lines) n += l == line;
-        return n;
-    }
-};
+using testsupport::LogLines;
 
 class RoomsTest : public flowtest::FlowTest {
 protected:
