@@ -97,9 +97,11 @@ TEST_F(FlowRun, WalkingFromFloorOnesEntryThroughItsDoorAndExitReachesFloorTwo) {
     EXPECT_EQ(report["save"]["values"][0]["value"], "Floor2");
 }
 
-TEST_F(FlowRun, EnterOnTheMainScreenCreatesTheSlotsGameAndEntersItsFloor) {
-    RunOptions o = Options("MainScreen", 700);
-    o.inputFile = Input("30 tap Submit\n");
+TEST_F(FlowRun, NewGameFromTheMenuThroughTheSlotScreenEntersFloorOne) {
+    // The menu shows after a second with New Game in focus (no game saved, so no Continue);
+    // Enter opens the slot screen, whose first slot takes the focus; Enter there creates the game.
+    RunOptions o = Options("MainScreen", 1300);
+    o.inputFile = Input("120 tap Submit\n240 tap Submit\n");
     ASSERT_EQ(Runner(o).Run(), kRunOk);
     const auto report = Report();
     EXPECT_EQ(report["errorCount"], 0);
