@@ -183,6 +183,10 @@ engine::Routine SceneHelper::_LoadScene(SceneId target) {
     co_await engine::Wait(2);
 
     if (ScenePortal* entry = portal.get()) co_await entry->CloseDoor();
+    // A hero who died while the door was closing has had the game over: handing control back
+    // now would put the game in play under the game-over screen. The restart's own load does it.
+    const PlayerController* hero = PlayerController::instance();
+    if (!hero || hero->playerIsDead) co_return;
     // Without an entry portal there is no door to wait for, but the player still gets the controls.
     if (GameManager* manager = GameManager::instance()) manager->SceneLoaded();
 }

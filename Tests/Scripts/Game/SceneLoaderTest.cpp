@@ -114,6 +114,27 @@ TEST_F(FlowLoader, FloorEntryPlacesTheHeroAtTheEntryPortalAndHandsControlBack) {
     EXPECT_EQ(SceneHelper::instance()->GetSceneToLoad(), SceneId::Floor3);
 }
 
+TEST_F(FlowLoader, HeroDyingWhileTheEntryDoorClosesKeepsTheGameOverAndTheRestartPlays) {
+    // The hero has the controls while the door shuts; a quick death there is a game over,
+    // and the door finishing afterwards must not put the game back in play.
+    WriteScene("Floor3", Floor());
+    SceneHelper* helper = SceneHelper::instance();
+    engine::RoutineHandle load = helper->StartRoutine(helper->_LoadScene(SceneId::Floor3));
+    ASSERT_TRUE(StepUntil([] {
+        const PlayerController* hero = PlayerController::instance();
+        return hero && hero->isControlable && GameManager::instance()->InGame();
+    }));
+    ASSERT_FALSE(load.ended());
+    PlayerController::instance()->Die();
+    ASSERT_TRUE(StepUntil([&] { return load.ended(); }));
+    EXPECT_TRUE(GameManager::instance()->InGameOverState());
+
+    ASSERT_TRUE(Reload());
+    EXPECT_TRUE(GameManager::instance()->InGame());
+    ASSERT_NE(PlayerController::instance(), nullptr);
+    EXPECT_FALSE(PlayerController::instance()->playerIsDead);
+}
+
 namespace {
 struct LevelTextCase {
     const char* language;
