@@ -7,7 +7,6 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Serialization/Fields.h"
-#include "Engine/Services/Application.h"
 #include "Engine/Services/GamesService.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
@@ -18,6 +17,7 @@
 #include "Scripts/Presentation/Audio/AudioManager.h"
 #include "Scripts/Presentation/Effects/CanvasFadeEffect.h"
 #include "Scripts/UI/DialogUI.h"
+#include "Scripts/UI/ExitQuestion.h"
 #include "Scripts/UI/SlotsScreen.h"
 
 ENGINE_REGISTER_COMPONENT(MainScreen, "MainScreen")
@@ -127,17 +127,9 @@ void MainScreen::ExitGame() {
     if (!Accepts()) return;
     PlayClick();
     if (DialogUI* open = exitDialog_.get(); open && !open->hiding()) return;  // one question at a time
-    DialogUI* dialog = DialogUI::Builder();
+    DialogUI* dialog = game::BuildExitQuestion();
     if (!dialog) return;
-    engine::World* w = &world();
-    engine::Handle<DialogUI> box(dialog);
-    dialog->SetMessage("Do you want to exit?")
-        ->SetTitle("Exit Game")
-        ->SetPositiveButton("Yes", [w] { w->GetSystem<engine::Application>().Quit(); })
-        ->SetNegativeButton("No", [box] {
-            if (DialogUI* d = box.get()) d->HideDialog();
-        })
-        ->ShowDialog();
+    dialog->ShowDialog();
     exitDialog_ = dialog;
 }
 

@@ -5,9 +5,9 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/World.h"
 #include "Engine/Serialization/Fields.h"
-#include "Engine/Services/Application.h"
 #include "Scripts/Presentation/Audio/AudioManager.h"
 #include "Scripts/UI/DialogUI.h"
+#include "Scripts/UI/ExitQuestion.h"
 #include "Scripts/UI/LoadingScreenController.h"
 #include "Scripts/World/CameraController.h"
 
@@ -33,19 +33,7 @@ engine::Routine MainScreenController::MoveCamera() {
 }
 
 // Built hidden, shown on the exit button.
-void MainScreenController::BuildExitDialog() {
-    DialogUI* dialog = DialogUI::Builder();
-    if (!dialog) return;
-    engine::World* w = &world();
-    engine::Handle<DialogUI> box(dialog);
-    dialog->SetMessage("Do you want to exit?")
-        ->SetTitle("Exit Game")
-        ->SetPositiveButton("Yes", [w] { w->GetSystem<engine::Application>().Quit(); })
-        ->SetNegativeButton("No", [box] {
-            if (DialogUI* d = box.get()) d->HideDialog();
-        });
-    exitDialog = dialog;
-}
+void MainScreenController::BuildExitDialog() { exitDialog = game::BuildExitQuestion(); }
 
 void MainScreenController::OnStartNewGame() { StartRoutine(StartNewGame()); }
 

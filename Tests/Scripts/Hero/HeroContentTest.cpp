@@ -48,6 +48,7 @@
 #include "Scripts/World/ScenePortal.h"
 #include "Tests/Engine/LogCapture.h"
 #include "Tests/Scripts/Game/GameFlowTestSupport.h"
+#include "Tests/Engine/InputTaps.h"
 
 using namespace engine;
 
@@ -308,24 +309,15 @@ TEST_F(HeroContent, AGroundJumpRisesAboutThreeHeroHeightsAndLandsWellUnderASecon
 
 namespace {
 
-// A button pressed for one frame when asked.
-class Taps final : public InputSource {
-public:
-    std::vector<std::string> next;
-    void Poll(std::uint64_t, InputFrame& out) override {
-        for (const std::string& button : next) out.SetButton(button, true);
-        next.clear();
-    }
-};
 
 // The real training floor in the fixture's scenes.
 class TrainingFloor : public HeroContent {
 protected:
-    Taps* taps = nullptr;
+    testsupport::Taps* taps = nullptr;
     void SetUp() override {
         HeroContent::SetUp();
         fs::create_symlink(flowtest::RealAssets() / "Scenes" / "Floor1.json", assets / "Scenes" / "Floor1.json");
-        taps = &world->GetSystem<Input>().AddSource<Taps>();
+        taps = &world->GetSystem<Input>().AddSource<testsupport::Taps>();
     }
     PlayerController* Hero() { return PlayerController::instance(); }
 };
@@ -392,7 +384,7 @@ TEST_F(TrainingFloor, TheSwordReachesTheTrainingTargetStandingNextToIt) {
     ASSERT_TRUE(hero->playerIsOnGround);
     ASSERT_EQ(target->hitCount, 0) << "standing beside it is no hit";
 
-    taps->next.push_back("Attack");
+    taps->pending.push_back("Attack");
     StepSeconds(0.6f);
     EXPECT_EQ(target->hitCount, 1);
     EXPECT_EQ(target->lastDamage, 1);

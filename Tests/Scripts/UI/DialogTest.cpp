@@ -13,20 +13,12 @@
 #include "Engine/UI/Text.h"
 #include "Scripts/UI/DialogUI.h"
 #include "Tests/Scripts/Game/GameFlowTestSupport.h"
+#include "Tests/Engine/InputTaps.h"
 
 using namespace flowtest;
 
 namespace {
 
-// Presses the named buttons for one frame.
-class Taps final : public engine::InputSource {
-public:
-    std::vector<std::string> pending;
-    void Poll(std::uint64_t, engine::InputFrame& out) override {
-        for (const std::string& t : pending) out.SetButton(t, true);
-        pending.clear();
-    }
-};
 
 class FlowDialog : public FlowTest {
 protected:
@@ -95,7 +87,7 @@ TEST_F(FlowDialog, ASimpleMessageHasNoTitleNorButtonsAndIsDrawnSmaller) {
     EXPECT_FALSE(Shown(box->negativeButton));
     EXPECT_EQ(box->dialogContainer->transform().localScale(), (engine::Vec3{0.7f, 0.7f, 1}));
     // Escape does not close a message that has no cancel button.
-    auto& taps = world->GetSystem<engine::Input>().AddSource<Taps>();
+    auto& taps = world->GetSystem<engine::Input>().AddSource<testsupport::Taps>();
     taps.pending = {"Cancel"};
     StepSeconds(1);
     EXPECT_TRUE(AnyDialog());
@@ -118,7 +110,7 @@ TEST_F(FlowDialog, CancelClosesWithoutAHandlerAndOnlyCallsOne) {
         box->ShowDialog();
         Step();
         if (c.useEscape) {
-            auto& taps = world->GetSystem<engine::Input>().AddSource<Taps>();
+            auto& taps = world->GetSystem<engine::Input>().AddSource<testsupport::Taps>();
             taps.pending = {"Cancel"};
         } else {
             engine::Button* cancel = box->cancelButton->GetComponent<engine::Button>();
@@ -151,7 +143,7 @@ TEST_F(FlowDialog, EnterAnswersWithTheFirstButtonAndAHiddenBoxIsGone) {
         ->SetPositiveButton("Yes", [&] { calls.push_back("yes"), handle->HideDialog(); })
         ->SetNegativeButton("No", Note("no"))
         ->ShowDialog();
-    auto& taps = world->GetSystem<engine::Input>().AddSource<Taps>();
+    auto& taps = world->GetSystem<engine::Input>().AddSource<testsupport::Taps>();
     taps.pending = {"Submit"};
     Step();
     EXPECT_EQ(calls, std::vector<std::string>{"yes"});

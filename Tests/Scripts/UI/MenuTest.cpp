@@ -20,20 +20,12 @@
 #include "Scripts/UI/SlotItemUI.h"
 #include "Scripts/UI/SlotsScreen.h"
 #include "Tests/Scripts/Game/GameFlowTestSupport.h"
+#include "Tests/Engine/InputTaps.h"
 
 using namespace flowtest;
 
 namespace {
 
-// Presses the named buttons for one frame.
-class Taps final : public engine::InputSource {
-public:
-    std::vector<std::string> pending;
-    void Poll(std::uint64_t, engine::InputFrame& out) override {
-        for (const std::string& t : pending) out.SetButton(t, true);
-        pending.clear();
-    }
-};
 
 class FlowMenu : public FlowTest {
 protected:
@@ -211,7 +203,7 @@ TEST_F(FlowMenu, TheBackButtonBringsAFreshMenu) {
 TEST_F(FlowMenu, EscapeAsksWhetherToExitAndOnlyYesQuits) {
     MainScreen* menu = OpenMenu();
     ASSERT_TRUE(menu);
-    auto& taps = world->GetSystem<engine::Input>().AddSource<Taps>();
+    auto& taps = world->GetSystem<engine::Input>().AddSource<testsupport::Taps>();
     taps.pending = {"Cancel"};
     Step();
     DialogUI* dialog = menu->exitDialog();
@@ -241,7 +233,7 @@ TEST_F(FlowMenu, EscapeOnTheSlotScreenGoesBackUnlessASlotIsPicked) {
     menu->NewGame();
     SlotsScreen* slots = WaitForSlots();
     ASSERT_TRUE(slots);
-    auto& taps = world->GetSystem<engine::Input>().AddSource<Taps>();
+    auto& taps = world->GetSystem<engine::Input>().AddSource<testsupport::Taps>();
     taps.pending = {"Cancel"};
     ASSERT_TRUE(StepUntil([&] { return MainScreen::_instance && !SlotsScreen::_instance; }, 3));
 
