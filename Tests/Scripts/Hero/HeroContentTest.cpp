@@ -46,9 +46,9 @@
 #include "Scripts/Presentation/Effects/SplatParticles.h"
 #include "Scripts/Presentation/Effects/SpriteFadeEffect.h"
 #include "Scripts/World/ScenePortal.h"
+#include "Tests/Engine/InputTaps.h"
 #include "Tests/Engine/LogCapture.h"
 #include "Tests/Scripts/Game/GameFlowTestSupport.h"
-#include "Tests/Engine/InputTaps.h"
 
 using namespace engine;
 
@@ -308,7 +308,6 @@ TEST_F(HeroContent, AGroundJumpRisesAboutThreeHeroHeightsAndLandsWellUnderASecon
 }
 
 namespace {
-
 
 // The real training floor in the fixture's scenes.
 class TrainingFloor : public HeroContent {

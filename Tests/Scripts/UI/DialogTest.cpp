@@ -12,13 +12,12 @@
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/UI/DialogUI.h"
-#include "Tests/Scripts/Game/GameFlowTestSupport.h"
 #include "Tests/Engine/InputTaps.h"
+#include "Tests/Scripts/Game/GameFlowTestSupport.h"
 
 using namespace flowtest;
 
 namespace {
-
 
 class FlowDialog : public FlowTest {
 protected:

@@ -19,13 +19,12 @@
 #include "Scripts/UI/MainScreen.h"
 #include "Scripts/UI/SlotItemUI.h"
 #include "Scripts/UI/SlotsScreen.h"
-#include "Tests/Scripts/Game/GameFlowTestSupport.h"
 #include "Tests/Engine/InputTaps.h"
+#include "Tests/Scripts/Game/GameFlowTestSupport.h"
 
 using namespace flowtest;
 
 namespace {
-
 
 class FlowMenu : public FlowTest {
 protected:
