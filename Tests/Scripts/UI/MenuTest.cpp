@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Engine/Core/Object.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Input/InputSource.h"
 #include "Engine/Resources/SceneManager.h"
@@ -16,7 +17,9 @@
 #include "Engine/UI/UISystem.h"
 #include "Scripts/Game/GameManager.h"
 #include "Scripts/UI/DialogUI.h"
+#include "Scripts/UI/LoadingScreenController.h"
 #include "Scripts/UI/MainScreen.h"
+#include "Scripts/UI/MainScreenController.h"
 #include "Scripts/UI/SlotItemUI.h"
 #include "Scripts/UI/SlotsScreen.h"
 #include "Tests/Engine/InputTaps.h"
@@ -245,4 +248,32 @@ TEST_F(FlowMenu, EscapeOnTheSlotScreenGoesBackUnlessASlotIsPicked) {
     EXPECT_FALSE(slots->leaving());
     EXPECT_FALSE(MainScreen::_instance);
     ASSERT_TRUE(InGameOn("Floor1"));
+}
+
+TEST_F(FlowMenu, TheOlderMenuPanelAsksBeforeExitingAndHidesItselfOnceTheLoadingPanelIsUp) {
+    engine::Object* panel = world->CreateObject("Old Menu");
+    engine::Object* content = world->CreateObject("Container");
+    content->transform().SetParent(&panel->transform());
+    auto* controller = panel->AddComponent<MainScreenController>();
+    Step();
+    EXPECT_EQ(controller->container.get(), content);
+    ASSERT_TRUE(controller->exitDialog);
+    EXPECT_FALSE(controller->exitDialog->container->activeSelf());  // built, not shown
+    EXPECT_EQ(controller->exitDialog->messageText->text(), "Do you want to exit?");
+
+    controller->OnExitGame();
+    EXPECT_TRUE(controller->exitDialog->container->activeSelf());
+    ASSERT_TRUE(controller->exitDialog->negativeButton->Click());
+    StepSeconds(1);
+    controller->OnExitGame();  // "No" took the box away: asking again builds another
+    ASSERT_TRUE(controller->exitDialog);
+    EXPECT_TRUE(controller->exitDialog->container->activeSelf());
+
+    controller->OnStartNewGame();
+    Step();
+    EXPECT_TRUE(content->activeSelf());  // still fading the loading panel in
+    ASSERT_TRUE(StepUntil([&] { return !content->activeSelf(); }, 3));
+    const LoadingScreenController* loading = LoadingScreenController::_instance.get();
+    ASSERT_TRUE(loading && loading->canvasGroup);
+    EXPECT_GE(loading->canvasGroup->alpha(), 1.0f);
 }
