@@ -128,7 +128,11 @@ void SdlInputSource::Poll(std::uint64_t, InputFrame& out) {
             if (button(SDL_CONTROLLER_BUTTON_DPAD_DOWN)) v = -1;
             if (std::fabs(h) > std::fabs(horizontal)) horizontal = h;
             if (std::fabs(v) > std::fabs(vertical)) vertical = v;
-            if (button(SDL_CONTROLLER_BUTTON_A)) out.SetButton("Jump", true);
+            // A jumps in play and picks on screens, as a pad player expects of it.
+            if (button(SDL_CONTROLLER_BUTTON_A)) {
+                out.SetButton("Jump", true);
+                out.SetButton("Submit", true);
+            }
             if (button(SDL_CONTROLLER_BUTTON_X)) out.SetButton("Attack", true);
             if (button(SDL_CONTROLLER_BUTTON_Y)) out.SetButton("PowerUp", true);
             if (button(SDL_CONTROLLER_BUTTON_START)) out.SetButton("Submit", true);

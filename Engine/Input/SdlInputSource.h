@@ -2,7 +2,8 @@
 // Keyboard and gamepads through SDL: arrows and WASD drive "Horizontal" and
 // "Vertical", Space/Z Jump, X/J Attack, C/K PowerUp, Enter Submit, Escape
 // Cancel; any game controller (plugged in at any time) does the same with its
-// left stick or pad (dead zone 0.2) and A, X, Y, Start, B.
+// left stick or pad (dead zone 0.2) and A, X, Y, Start, B; A is Submit as
+// well as Jump, so a pad picks on screens with the button it expects.
 // Only the windowed runner adds it: it initialises SDL's controller support on
 // its first poll, so a headless run never touches SDL.
 #include <memory>
