@@ -42,6 +42,7 @@ void ScreenInGameController::Awake() {
         return;
     }
     UpdateMainCamera();
+    ShowOnFloorsOnly();
 }
 
 void ScreenInGameController::Update() {
@@ -164,6 +165,16 @@ void ScreenInGameController::OnNewSceneLoaded() {
     // first floor, after a menu, and whenever the current slot is not the one it counts for.
     if (timePlaying == 0 || leavingMenu_ || timeSlot_ != SaveSystem::currentSlot) ReadTimePlaying();
     leavingMenu_ = false;
+    ShowOnFloorsOnly();
+}
+
+void ScreenInGameController::ShowOnFloorsOnly() {
+    engine::Canvas* canvas = GetComponentInChildren<engine::Canvas>(true);
+    if (!canvas) return;
+    // A world without a scene yet is a test or a tool building a HUD by hand: keep it drawn.
+    const std::string& name = world().activeSceneName();
+    const std::optional<SceneId> scene = ParseSceneId(name);
+    canvas->SetEnabled(name.empty() || (scene && SceneHelper::IsFloor(*scene)));
 }
 
 void ScreenInGameController::Fields(engine::FieldVisitor& f) {

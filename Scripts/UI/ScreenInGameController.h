@@ -59,6 +59,8 @@ public:
 
     void OnLoadSceneStart() override;
     void OnNewSceneLoaded() override;
+    // The HUD is drawn on floors only: it lives on through menus, where it has nothing to show.
+    void ShowOnFloorsOnly();
 
     void Awake() override;
     void Update() override;

@@ -7,6 +7,7 @@
 #include "Engine/Core/ComponentRegistry.h"
 #include "Engine/Physics/Collision2D.h"
 #include "Engine/Services/Adverts.h"
+#include "Engine/UI/Canvas.h"
 #include "Engine/UI/TouchControls.h"
 #include "Engine/UI/Text.h"
 #include "GameFlowTestSupport.h"
@@ -200,6 +201,24 @@ TEST_F(FlowLoader, FloorWithoutEntryPortalIsReportedAndStillPlayable) {
     EXPECT_NE(errors.lines[0].find("entry portal"), std::string::npos);
     EXPECT_EQ(world->FindFirst<LoadingScreen>(), nullptr);
     EXPECT_TRUE(GameManager::instance()->InGame());
+}
+
+TEST_F(FlowLoader, TheHudIsDrawnOnFloorsAndNotOverTheMenu) {
+    // The HUD outlives every load; back on the menu (after a win) it has nothing to show.
+    WriteScene("Floor2", Floor());
+    WriteScene("MainScreen", Menu());
+    auto hudDrawn = [] {
+        const ScreenInGameController* hud = ScreenInGameController::_instance.get();
+        const engine::Canvas* canvas = hud ? hud->GetComponentInChildren<engine::Canvas>(true) : nullptr;
+        return canvas && canvas->enabled();
+    };
+    ASSERT_TRUE(Load(SceneId::Floor2));
+    EXPECT_TRUE(hudDrawn());
+    ASSERT_TRUE(Load(SceneId::MainScreen));
+    ASSERT_TRUE(ScreenInGameController::_instance);
+    EXPECT_FALSE(hudDrawn());
+    ASSERT_TRUE(Load(SceneId::Floor2));
+    EXPECT_TRUE(hudDrawn());
 }
 
 TEST_F(FlowLoader, SceneWithoutAFileIsRefusedAndNothingStarts) {
