@@ -62,14 +62,15 @@ bool SceneHelper::HasSceneFile(SceneId id) {
     return std::filesystem::is_regular_file(engine::ResourceStore::SceneFile(SceneIdName(id)), error);
 }
 
-void SceneHelper::LoadScene(SceneId target) {
+bool SceneHelper::LoadScene(SceneId target) {
     // Asking for a scene that is not there would leave the player under the loading screen for good.
     if (!HasSceneFile(target)) {
         engine::Log::Error(engine::ResourceStore::SceneFile(SceneIdName(target)) + ": no scene file for '" +
                            SceneIdName(target) + "'; staying in '" + world().activeSceneName() + "'");
-        return;
+        return false;
     }
     StartRoutine(_LoadScene(target));
+    return true;
 }
 
 void SceneHelper::LoadScene(LevelId levelId) { LoadScene(GetSceneIdFromName(LevelIdName(levelId))); }

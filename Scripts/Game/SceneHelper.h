@@ -31,8 +31,8 @@ public:
     // Assets/Scenes/NAME.json exists under the resource store's root.
     static bool HasSceneFile(SceneId id);
 
-    // Starts _LoadScene and returns at once; a scene without a file is refused (logged).
-    void LoadScene(SceneId sceneToLoad);
+    // Starts _LoadScene and returns at once; a scene without a file is refused (logged, false).
+    bool LoadScene(SceneId sceneToLoad);
     // The level's name read as a scene name: a level that is not a scene loads MainScreen.
     void LoadScene(LevelId levelId);
     engine::Routine _LoadScene(SceneId target);

@@ -17,7 +17,7 @@
 #include "Scripts/Presentation/Audio/AudioManager.h"
 #include "Scripts/Presentation/Effects/CanvasFadeEffect.h"
 #include "Scripts/UI/DialogUI.h"
-#include "Scripts/UI/ExitQuestion.h"
+#include "Scripts/UI/MenuDialogs.h"
 #include "Scripts/UI/SlotsScreen.h"
 
 ENGINE_REGISTER_COMPONENT(MainScreen, "MainScreen")
@@ -64,6 +64,9 @@ engine::Routine MainScreen::FadeInAndFocus() {
     engine::Object* first = continueButton && continueButton->activeInHierarchy() ? continueButton.get()
                                                                                   : newGameButton.get();
     engine::Button* button = first ? first->GetComponent<engine::Button>() : nullptr;
+    // A box open over the menu (the alert of a refused continue) keeps the focus.
+    const DialogUI* box = world().FindFirst<DialogUI>();
+    if (box && !box->hiding()) co_return;
     if (button && button->IsInteractable() && !leaving_) world().GetSystem<engine::UISystem>().SetFocus(button);
 }
 
@@ -152,7 +155,15 @@ engine::Routine MainScreen::ShowSlots(bool newGame) {
 
 engine::Routine MainScreen::LoadLevel() {
     if (CanvasFadeEffect* fade = canvasFadeEffect.get()) co_await fade->_FadeOut();
-    if (SceneHelper* helper = SceneHelper::instance()) helper->LoadScene(currentLevel);
+    SceneHelper* helper = SceneHelper::instance();
+    if (helper && !helper->LoadScene(currentLevel)) {
+        // The save names a floor this build lacks: the menu comes back rather than leave an empty screen.
+        active = true;
+        leaving_ = false;
+        ShowScreen();
+        game::ShowMissingFloorAlert(currentLevel);
+        co_return;
+    }
     world().Destroy(&gameObject());
 }
 

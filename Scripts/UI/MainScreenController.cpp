@@ -7,7 +7,7 @@
 #include "Engine/Serialization/Fields.h"
 #include "Scripts/Presentation/Audio/AudioManager.h"
 #include "Scripts/UI/DialogUI.h"
-#include "Scripts/UI/ExitQuestion.h"
+#include "Scripts/UI/MenuDialogs.h"
 #include "Scripts/UI/LoadingScreenController.h"
 #include "Scripts/World/CameraController.h"
 

@@ -12,6 +12,7 @@
 #include "Engine/UI/Text.h"
 #include "Scripts/Game/SceneHelper.h"
 #include "Scripts/Persistence/SaveSystem.h"
+#include "Scripts/UI/MenuDialogs.h"
 #include "Scripts/UI/SlotsScreen.h"
 
 ENGINE_REGISTER_COMPONENT(SlotItemUI, "SlotItemUI")
@@ -88,8 +89,14 @@ engine::Routine SlotItemUI::LoadGame() {
     co_await engine::Wait(2);
 
     if (SaveSystem* save = SaveSystem::instance()) save->SetCurrentSlot(slotId);
-    if (SceneHelper* helper = SceneHelper::instance())
-        helper->LoadScene(gameData ? gameData->currentSceneId : SceneId::Floor1);
+    const SceneId floor = gameData ? gameData->currentSceneId : SceneId::Floor1;
+    SceneHelper* helper = SceneHelper::instance();
+    if (helper && !helper->LoadScene(floor)) {
+        // The save names a floor this build lacks: back to the menu, with a word why.
+        if (SlotsScreen* screen = Screen()) screen->OnLoadRefused();
+        game::ShowMissingFloorAlert(floor);
+        co_return;
+    }
     if (SlotsScreen* screen = Screen()) screen->HideScreen();
 }
 

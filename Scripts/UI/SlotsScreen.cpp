@@ -106,7 +106,14 @@ void SlotsScreen::ShowMessage(std::string text) {
     if (DialogUI* dialog = DialogUI::Builder()) {
         dialog->SetDialogType(DialogType::SimpleMessage)->SetMessage(std::move(text));
         dialog->ShowDialog();
+        message_ = dialog;
     }
+}
+
+void SlotsScreen::OnLoadRefused() {
+    if (DialogUI* open = message_.get()) open->HideDialog();
+    picked_ = false;
+    ReturnToMainScreen();
 }
 
 void SlotsScreen::OnCreatingSlot() {

@@ -15,6 +15,7 @@ class Button;
 class Text;
 }  // namespace engine
 class CanvasFadeEffect;
+class DialogUI;
 class SlotItemUI;
 
 class SlotsScreen : public engine::Component {
@@ -39,6 +40,8 @@ public:
     void OnCreatingSlot();
     void OnSlotCreated();
     void OnLoading();
+    // The picked game could not be entered: the status box goes and the player is taken back to the menu.
+    void OnLoadRefused();
     bool IsNewGame() const { return newGame; }
     void UpdateMainCamera();
 
@@ -57,4 +60,5 @@ private:
 
     bool picked_ = false;
     bool leaving_ = false;
+    engine::Handle<DialogUI> message_;  // the status box of the pick
 };

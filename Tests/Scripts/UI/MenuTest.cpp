@@ -277,3 +277,39 @@ TEST_F(FlowMenu, TheOlderMenuPanelAsksBeforeExitingAndHidesItselfOnceTheLoadingP
     ASSERT_TRUE(loading && loading->canvasGroup);
     EXPECT_GE(loading->canvasGroup->alpha(), 1.0f);
 }
+
+TEST_F(FlowMenu, AGameOnAFloorThisBuildLacksBringsTheMenuBackWithAWordWhy) {
+    // Continue with the one saved game: the loader refuses, the menu does not vanish.
+    SaveGame(SlotId::Slot1, SceneId::Floor57);
+    MainScreen* menu = OpenMenu();
+    ASSERT_TRUE(menu);
+    menu->ContinueGame();
+    ASSERT_TRUE(StepUntil([&] { return world->FindFirst<DialogUI>() != nullptr; }, 3));
+    StepSeconds(1);
+    ASSERT_TRUE(MainScreen::_instance);
+    EXPECT_EQ(MainScreen::_instance.get(), menu);
+    EXPECT_TRUE(menu->active);
+    EXPECT_TRUE(Shown(menu));
+    EXPECT_EQ(world->activeSceneName(), "MainScreen");
+    DialogUI* alert = world->FindFirst<DialogUI>();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->messageText->text(), "Floor57 is not in this version of the game.");
+    EXPECT_EQ(Focused(), alert->positiveButton.get());  // the menu's fade-in left the focus on "OK"
+    ASSERT_TRUE(alert->positiveButton->Click());
+    StepSeconds(1);
+    EXPECT_FALSE(world->FindFirst<DialogUI>());
+
+    // Picked on the slot screen: the status box goes and the player is back on the menu.
+    SaveGame(SlotId::Slot0, SceneId::Floor2);
+    menu->ContinueGame();
+    SlotsScreen* slots = WaitForSlots();
+    ASSERT_TRUE(slots);
+    ASSERT_TRUE(Item(*slots, 1).selectButton->Click());
+    ASSERT_TRUE(StepUntil([&] { return MainScreen::_instance && !SlotsScreen::_instance; }, 5));
+    StepSeconds(1);
+    EXPECT_EQ(world->activeSceneName(), "MainScreen");
+    const std::vector<DialogUI*> boxes = world->FindAll<DialogUI>();
+    ASSERT_EQ(boxes.size(), 1u);  // the alert, not the "Loading Data.." box
+    EXPECT_EQ(boxes[0]->messageText->text(), "Floor57 is not in this version of the game.");
+    EXPECT_TRUE(MainScreen::_instance->active);
+}
