@@ -10,6 +10,7 @@
 
 #include "Engine/Core/Object.h"
 #include "Engine/Core/World.h"
+#include "Engine/Physics/Physics2D.h"
 #include "Engine/Physics/PhysicsSettings.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/UI/Text.h"
@@ -95,9 +96,15 @@ TEST_F(FloorsContent, EachFloorLoadsPlaysAndHasOneWayInAndOneWayOnWhereANextFloo
         EXPECT_GE(world->FindAll<AreaManager>().size(), 2u);
         const std::vector<RoomDoor*> doors = world->FindAll<RoomDoor>();
         EXPECT_EQ(doors.size() + 1, world->FindAll<AreaManager>().size()) << "a door between each two rooms";
+        const std::uint32_t groundMask = 1u << PhysicsSettings::project().NameToLayer("Ground");
         for (RoomDoor* d : doors) {
             EXPECT_TRUE(d->roomDoorPlayerA && d->roomDoorPlayerB);
             EXPECT_TRUE(d->animator);
+            // The ground runs on under the door: no slot on either side of it for the eye or the feet.
+            const Vec3 at = d->transform().position();
+            for (float dx : {-0.4f, 0.0f, 0.4f})
+                EXPECT_TRUE(Physics2D::Raycast(*world, {at.x + dx, at.y}, {0, -1}, 2.0f, groundMask))
+                    << d->gameObject().name() << " at x offset " << dx;
         }
         EXPECT_EQ(world->FindAll<Background>().size(), 1u) << "one background across floors";
         EXPECT_EQ(world->FindAll<ParallaxController>().size(), 2u);
