@@ -4,10 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "Engine/Serialization/Document.h"
 #include "Engine/Serialization/Fields.h"
 
 namespace engine {
+
+struct Document;  // Engine/Serialization/Document.h: held by pointer, so users need not parse JSON
 
 class TemplateRef final : public AssetSlot {
 public:

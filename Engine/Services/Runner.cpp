@@ -192,8 +192,12 @@ bool Runner::Setup(World& world) {
     const std::string& dataDir = app.persistentDataPath();
     std::string logPath = (std::filesystem::path(dataDir) / "floorbound.log").string();
     if (!Log::OpenFile(logPath)) Log::Error(logPath + ": cannot open the log file");
-    Log::Info(std::string("floorbound ") + FLOORBOUND_VERSION + ", seed " + std::to_string(seed_) +
-              ", data in " + dataDir);
+    // Appended piece by piece: gcc 12 reports a false array-bounds warning for the chain of
+    // temporaries a single expression makes here.
+    std::string banner = "floorbound ";
+    banner += FLOORBOUND_VERSION;
+    banner += ", seed " + std::to_string(seed_) + ", data in " + dataDir;
+    Log::Info(banner);
 
     auto& report = world.GetSystem<RunReport>();
     report.SetSeed(seed_);
