@@ -21,16 +21,21 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
+bool Routine::promise_type::Gone() const {
+    if (!selfLife) return false;
+    return !selfLife->alive || self->markedForRemoval() || self->gameObject().markedForRemoval();
+}
+
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     auto& p = h.promise();
-    if (p.continuation) return p.continuation;  // back into the caller, same tick
+    if (p.parent) return p.parent;  // back into the caller, same tick
     if (p.task) p.task->finished = true;
     return std::noop_coroutine();
 }
 
 std::coroutine_handle<> Routine::await_suspend(Handle caller) noexcept {
     h_.promise().task = caller.promise().task;
-    h_.promise().continuation = caller;
+    h_.promise().parent = caller;
     return h_;  // start the child now
 }
 
@@ -38,6 +43,7 @@ void RoutineHandle::await_suspend(Routine::Handle caller) noexcept {
     RoutineTask* task = caller.promise().task;
     task->leaf = caller;
     task->wait = WaitKind::Routine;
+    task->awaited = state_.get();
     state_->waiters.push_back(task->state);
 }
 
@@ -101,14 +107,30 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
     End(t);
 }
 
+Routine::Handle RoutineScheduler::OutermostGoneFrame(const RoutineTask& task) {
+    Routine::Handle gone;
+    for (Routine::Handle h = task.leaf; h; h = h.promise().parent)
+        if (h.promise().Gone()) gone = h;
+    return gone;
+}
+
 void RoutineScheduler::Resume(RoutineTask* task) {
     ++depth_;
-    task->wait = WaitKind::None;
-    task->until = nullptr;
-    task->running = true;
-    task->leaf.resume();
-    task->running = false;
-    if (task->finished || task->stopRequested) End(task);
+    // A routine awaited inline on a component that has gone ends at once, untouched: its caller
+    // goes on from its co_await (which frees the frame). If the whole routine is such a frame, it ends.
+    const Routine::Handle gone = OutermostGoneFrame(*task);
+    if (gone && gone == task->root) {
+        End(task);
+    } else {
+        if (gone) task->leaf = gone.promise().parent;
+        task->wait = WaitKind::None;
+        task->until = nullptr;  // may hold the gone component
+        task->awaited = nullptr;
+        task->running = true;
+        task->leaf.resume();
+        task->running = false;
+        if (task->finished || task->stopRequested) End(task);
+    }
     if (--depth_ == 0) Compact();
 }
 
@@ -123,9 +145,25 @@ void RoutineScheduler::End(RoutineTask* task) {
     root.destroy();  // nested frames go with the frames that hold them
     auto waiters = std::move(state->waiters);
     for (auto& w : waiters)
-        if (auto ws = w.lock(); ws && ws->task && ws->task->wait == WaitKind::Routine && !ws->task->running)
+        if (auto ws = w.lock(); ws && ws->task && ws->task->wait == WaitKind::Routine &&
+                                ws->task->awaited == state.get() && !ws->task->running)
             Resume(ws->task);
     if (--depth_ == 0) Compact();
+}
+
+bool RoutineScheduler::WaitIsOver(const RoutineTask& t, double now) {
+    switch (t.wait) {
+        case WaitKind::Time:
+            return now + 1e-6 >= t.resumeAt;
+        case WaitKind::Frame:
+            return true;
+        case WaitKind::Until:
+            return t.until && t.until();
+        case WaitKind::None:
+        case WaitKind::Routine:
+            break;
+    }
+    return false;
 }
 
 void RoutineScheduler::ResumeDue(double now, std::uint64_t frame) {
@@ -137,14 +175,8 @@ void RoutineScheduler::ResumeDue(double now, std::uint64_t frame) {
         if (!t->root || t->running || frame < t->notBeforeFrame) continue;
         // An owner marked for removal gets no further calls, routines included.
         if (t->owner && (t->owner->markedForRemoval() || t->owner->gameObject().markedForRemoval())) continue;
-        bool due = false;
-        switch (t->wait) {
-            case WaitKind::Time: due = now + 1e-6 >= t->resumeAt; break;
-            case WaitKind::Frame: due = true; break;
-            case WaitKind::Until: due = t->until && t->until(); break;
-            case WaitKind::None:
-            case WaitKind::Routine: break;
-        }
+        // A frame on a component that went ends now, whatever it waits for (its condition may read it).
+        const bool due = OutermostGoneFrame(*t) || WaitIsOver(*t, now);
         if (due && t->root) Resume(t);
     }
     if (--depth_ == 0) Compact();

@@ -2,12 +2,17 @@
 // Timed routines: C++20 coroutines owned by a component and resumed by the
 // world once per frame. A routine awaited inside another runs as part of the
 // caller; a routine started on a component runs on its own and can be waited
-// on through its RoutineHandle.
+// on through its RoutineHandle. A member routine of a component never runs
+// again once that component is removed or marked for removal: awaited inline,
+// it ends at once and its caller goes on from the co_await.
 #include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
+
+#include "Engine/Core/Handle.h"
 
 namespace engine {
 
@@ -20,7 +25,20 @@ public:
     struct FinalAwaiter;
     struct promise_type {
         RoutineTask* task = nullptr;
-        std::coroutine_handle<> continuation;
+        // The routine that awaits this one inline, if any.
+        std::coroutine_handle<promise_type> parent;
+        // The component whose member routine this is: once it goes, the frame is never resumed.
+        const Component* self = nullptr;
+        std::shared_ptr<Lifetime> selfLife;
+
+        promise_type() = default;
+        // A member routine of a component (the object comes first among the coroutine's arguments).
+        template <class Self, class... Args>
+        requires std::is_base_of_v<Component, std::remove_cvref_t<Self>>  // GCC deduces Self as a reference
+        explicit promise_type(Self& owner, Args&...)
+            : self(static_cast<const Component*>(&owner)), selfLife(static_cast<const Trackable&>(owner).lifetime()) {}
+        // The component of this frame has been removed or is being removed.
+        bool Gone() const;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -90,11 +108,12 @@ struct RoutineTask {
     RoutineScheduler* scheduler = nullptr;
     Component* owner = nullptr;  // tasks end before their owner goes
     Routine::Handle root;
-    std::coroutine_handle<> leaf;
+    Routine::Handle leaf;  // the innermost frame, where the routine waits
     WaitKind wait = WaitKind::None;
     double resumeAt = 0;
     std::uint64_t notBeforeFrame = 0;
     std::function<bool()> until;
+    const RoutineState* awaited = nullptr;  // the routine a WaitKind::Routine waits on
     std::shared_ptr<RoutineState> state;
     bool running = false;
     bool finished = false;
@@ -142,6 +161,9 @@ public:
 
 private:
     void Resume(RoutineTask* task);
+    // The outermost frame of the task whose component has gone, or none.
+    static Routine::Handle OutermostGoneFrame(const RoutineTask& task);
+    static bool WaitIsOver(const RoutineTask& task, double now);
     void End(RoutineTask* task);
     void Compact();
 

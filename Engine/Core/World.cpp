@@ -215,9 +215,13 @@ void World::Step() {
     time_.time = static_cast<double>(time_.frameCount) * Time::kFrameStepExact;
     routines_.SetClock(time_.time, time_.frameCount);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->PollInput(*this);
-    // 2. a finished scene load
+    // 2. first ticks of what was made since the last frame's ticks (by a routine, a late tick,
+    // a removal call), while the scene they were made in is still the active one: a manager a
+    // menu routine creates has its first tick in the menu, not on the floor swapped in next
+    RunStarts();
+    // 3. a finished scene load
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->SwapScenes(*this);
-    // 3. physics ticks
+    // 4. physics ticks
     physicsAccumulator_ += time_.deltaTime;
     while (physicsAccumulator_ + 1e-7 >= time_.fixedDeltaTime) {
         physicsAccumulator_ -= time_.fixedDeltaTime;
@@ -225,19 +229,19 @@ void World::Step() {
         DeliverTransformChanges();
         for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep(*this, time_.fixedDeltaTime);
     }
-    // 4. first ticks, then frame ticks
+    // 5. first ticks (the swapped-in scene's), then frame ticks
     RunStarts();
     Tick(updates_, [](Component* c) { c->Update(); });
-    // 5. routines
+    // 6. routines
     routines_.ResumeDue(time_.time, time_.frameCount);
-    // 6. animation
+    // 7. animation
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate(*this, time_.deltaTime);
-    // 7. late ticks
+    // 8. late ticks
     Tick(lateUpdates_, [](Component* c) { c->LateUpdate(); });
-    // 8. visibility and drawing
+    // 9. visibility and drawing
     DeliverTransformChanges();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render(*this);
-    // 9. removals
+    // 10. removals
     FlushRemovals();
 }
 

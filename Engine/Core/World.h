@@ -23,11 +23,11 @@ class System {
 public:
     virtual ~System() = default;
     virtual void PollInput(World&) {}                 // phase 1
-    virtual void SwapScenes(World&) {}                // phase 2
-    virtual void PhysicsStep(World&, float) {}        // phase 3, after the physics-tick calls
-    virtual void Animate(World&, float) {}            // phase 6
-    virtual void Render(World&) {}                    // phase 8
-    virtual void ObjectRemoved(World&, Object&) {}    // an object is going (phase 9 or removal now)
+    virtual void SwapScenes(World&) {}                // phase 3
+    virtual void PhysicsStep(World&, float) {}        // phase 4, after the physics-tick calls
+    virtual void Animate(World&, float) {}            // phase 7
+    virtual void Render(World&) {}                    // phase 9
+    virtual void ObjectRemoved(World&, Object&) {}    // an object is going (phase 10 or removal now)
     // Objects that asked to be watched and moved since the last delivery.
     virtual void TransformsChanged(World&, const std::vector<Object*>&) {}
     virtual void LayerChanged(World&, Object&) {}
@@ -76,7 +76,7 @@ public:
     std::size_t objectCount() const;
 
     // --- the frame -------------------------------------------------------------
-    // Runs one frame, phases 1 to 9.
+    // Runs one frame, phases 1 to 10.
     void Step();
     const Time& time() const { return time_; }
     void SetFixedDeltaTime(float step) { time_.fixedDeltaTime = step; }

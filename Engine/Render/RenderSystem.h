@@ -1,5 +1,5 @@
 #pragma once
-// The render system: once a frame (phase 8) it checks every renderer against
+// The render system: once a frame (phase 9) it checks every renderer against
 // the main camera (sending became-visible / became-invisible notices), then
 // draws the visible ones by drawing layer, order in layer, then creation, and
 // the overlays (UI) on top, into the window or the headless canvas.

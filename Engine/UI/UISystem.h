@@ -7,7 +7,7 @@
 // Frame order: pointer events are applied once a frame, at input polling
 // (phase 1; the touch-controls layer may ask first so that its axes are
 // current in the same frame). Clicks and focus moves, which run game code and
-// read the Input system's names, run right after input polling (phase 2).
+// read the Input system's names, run with the scene swap (phase 3).
 // Pointer positions are output pixels from the top-left corner, y down.
 #include <cstdint>
 #include <string>
@@ -61,7 +61,7 @@ public:
     void SetFocus(Button* button);
     // Buttons that can take the focus on the topmost canvas that has any, in layout order.
     std::vector<Button*> NavigableButtons();
-    // A click waiting for phase 2 (a pointer released over a button).
+    // A click waiting for phase 3 (a pointer released over a button).
     void QueueClick(Button& button);
 
     void PollInput(World& world) override;

@@ -36,7 +36,57 @@ public:
     void Render(World&) override { journal->push_back("render"); }
 };
 
+// Notes the scene that is active at its first tick.
+class SceneProbe : public Recorder {
+public:
+    void Start() override { Note("Start in " + world().activeSceneName()); }
+};
+
+// Stands in for a finished background load: swaps the active scene and builds an object of it.
+class SceneSwap : public System {
+public:
+    explicit SceneSwap(World&) {}
+    Journal* journal = nullptr;
+    bool pending = false;
+    void SwapScenes(World& w) override {
+        journal->push_back("scenes");
+        if (!pending) return;
+        pending = false;
+        w.SetActiveSceneName("Floor");
+        coretest::AddRecorder<SceneProbe>(w, w.CreateObject("Loaded"), *journal, "loaded");
+    }
+};
+
+// A menu routine that makes a manager, as the loader does while the menu is still up.
+class Maker : public Component {
+public:
+    Journal* journal = nullptr;
+    Routine Make() {
+        co_await NextFrame();
+        coretest::AddRecorder<SceneProbe>(world(), world().CreateObject("Made"), *journal, "made");
+    }
+};
+
 }  // namespace
+
+TEST(CoreLifecycle, WhatARoutineMadeHasItsFirstTickBeforeTheNextSceneSwapInItsOwnScene) {
+    Journal j;  // outlives the world, whose removal calls still write to it
+    World w;
+    w.SetActiveSceneName("Menu");
+    auto& swap = w.GetSystem<SceneSwap>();
+    swap.journal = &j;
+    auto* maker = w.CreateObject("Maker")->AddComponent<Maker>();
+    maker->journal = &j;
+    maker->StartRoutine(maker->Make());
+    w.Step();
+    EXPECT_EQ(j, (Journal{"scenes", "made.Awake", "made.OnEnable"}));
+    j.clear();
+    swap.pending = true;  // the load finishes in the very next frame
+    w.Step();
+    EXPECT_EQ(
+        j, (Journal{"made.Start in Menu", "scenes", "loaded.Awake", "loaded.OnEnable", "made.FixedUpdate",
+                    "loaded.Start in Floor", "made.Update", "loaded.Update", "made.LateUpdate", "loaded.LateUpdate"}));
+}
 
 TEST(CoreLifecycle, FrameOrder) {
     Journal j;  // outlives the world, whose removal calls still write to it

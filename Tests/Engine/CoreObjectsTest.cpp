@@ -169,8 +169,8 @@ TEST(CoreObjects, RunTimeAddComponentRunsCreationCallsAtOnce) {
     r->journal = &j;
     r->label = "r";
     w.Step();
-    // No physics tick before the first-tick call.
-    EXPECT_EQ(j, (coretest::Journal{"r.Start", "r.Update", "r.LateUpdate"}));
+    // Made between frames: its first tick comes first, before the physics ticks.
+    EXPECT_EQ(j, (coretest::Journal{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
     Object* off = w.CreateObject("Off");
     off->SetActive(false);
     auto* late = coretest::AddRecorder(w, off, j, "late");

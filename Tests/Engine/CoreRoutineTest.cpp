@@ -40,6 +40,25 @@ public:
         co_await other;
         Note("waiter.end");
     }
+    // Awaits a routine of another component inline, as a loader awaits a screen's fade.
+    Routine AwaitsInline(Actor* other, float seconds) {
+        Note("caller.begin");
+        co_await other->Waits(seconds, other->name());
+        Note("caller.after");
+        co_await NextFrame();
+        Note("caller.end");
+    }
+    Routine AwaitsNested(Actor* other, Actor* third) {
+        Note(name() + ".begin");
+        co_await other->AwaitsInline(third, 1);  // other's frame, then third's inside it
+        Note(name() + ".after");
+    }
+    // Reads its own state every frame while waiting: must never run once the component is gone.
+    int polls = 0;
+    Routine WaitsOnItself() {
+        co_await WaitUntil([this] { return ++polls > 1000; });
+        Note("self.never");
+    }
     Routine StopsItself() {
         Note("self.begin");
         StopAllRoutines();
@@ -163,4 +182,54 @@ TEST(CoreRoutine, InactiveObjectCannotStartARoutine) {
     a->gameObject().SetActive(false);
     RoutineHandle h = a->StartRoutine(a->Forever());
     EXPECT_TRUE(h.ended());
+}
+
+TEST(CoreRoutine, AnInlineRoutineOfARemovedComponentEndsAndTheCallerGoesOn) {
+    // Removed at the end of a frame, removed at once, or only the component: the inner frame is
+    // never resumed again (AddressSanitizer would see it read the freed component), and the caller
+    // goes on from its co_await in the next routine phase.
+    enum class How { ObjectAtEndOfFrame, ObjectNow, ComponentOnly };
+    for (How how : {How::ObjectAtEndOfFrame, How::ObjectNow, How::ComponentOnly}) {
+        Fixture f;
+        Actor* a = f.Make("A");
+        Actor* screen = f.Make("Screen");
+        RoutineHandle h = a->StartRoutine(a->AwaitsInline(screen, 1));
+        f.Run(2);
+        if (how == How::ObjectAtEndOfFrame) f.w.Destroy(&screen->gameObject());
+        if (how == How::ObjectNow) f.w.DestroyNow(&screen->gameObject());
+        if (how == How::ComponentOnly) f.w.Destroy(screen);
+        f.Run(3);
+        EXPECT_EQ(f.trace, (Trace{"caller.begin@0", "Screen.begin@0", "caller.after@3", "caller.end@4"}))
+            << static_cast<int>(how);
+        EXPECT_TRUE(h.ended());
+        EXPECT_EQ(f.w.routines().runningCount(), 0u);
+    }
+}
+
+TEST(CoreRoutine, TheOutermostGoneFrameIsCutAndItsConditionIsNeverReadAgain) {
+    Fixture f;
+    Actor* a = f.Make("A");
+    Actor* b = f.Make("B");
+    Actor* c = f.Make("C");
+    // A awaits B's routine, which awaits C's: B goes, so B's frame and C's inside it are cut.
+    a->StartRoutine(a->AwaitsNested(b, c));
+    f.Run(1);
+    f.w.Destroy(&b->gameObject());
+    f.Run(2);
+    EXPECT_EQ(f.trace, (Trace{"A.begin@0", "caller.begin@0", "C.begin@0", "A.after@2"}));
+    EXPECT_EQ(f.w.routines().runningCount(), 0u);
+
+    // A routine of one component started on another: when the first goes, the routine ends, and
+    // the condition it waits on (which reads the gone component) is not asked again.
+    Actor* d = f.Make("D");
+    RoutineHandle h = a->StartRoutine(d->WaitsOnItself());
+    f.Run(2);
+    const int polls = d->polls;
+    EXPECT_GT(polls, 0);
+    f.w.Destroy(d);
+    f.Run(1);
+    EXPECT_TRUE(h.ended());
+    f.trace.clear();
+    f.Run(2);
+    EXPECT_TRUE(f.trace.empty());
 }

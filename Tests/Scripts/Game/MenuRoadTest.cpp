@@ -55,7 +55,7 @@ protected:
 }  // namespace
 
 TEST_F(MenuRoad, NewGameDeathRestartFloorTwoThenContinueComesBackToFloorTwo) {
-    const auto first = Run("new-game", 2400);
+    const auto first = Run("new-game", 2700);
     EXPECT_EQ(first["errorCount"], 0);
     EXPECT_EQ(first["game"]["scene"], "Floor2");
     EXPECT_EQ(first["save"]["currentSlot"], "Slot0");

@@ -8,13 +8,15 @@
 #include "Engine/Physics/Collision2D.h"
 #include "Engine/Services/Adverts.h"
 #include "Engine/UI/Canvas.h"
-#include "Engine/UI/TouchControls.h"
+#include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Text.h"
+#include "Engine/UI/TouchControls.h"
 #include "GameFlowTestSupport.h"
 #include "Scripts/Game/GameManager.h"
 #include "Scripts/Game/ISceneStateReporter.h"
 #include "Scripts/Hero/IPlayerStateReporter.h"
 #include "Scripts/Hero/PlayerController.h"
+#include "Scripts/Presentation/Effects/CanvasFadeEffect.h"
 #include "Scripts/UI/LoadingScreen.h"
 #include "Scripts/UI/ScreenInGameController.h"
 #include "Scripts/World/ScenePortal.h"
@@ -116,16 +118,15 @@ TEST_F(FlowLoader, FloorEntryPlacesTheHeroAtTheEntryPortalAndHandsControlBack) {
 }
 
 TEST_F(FlowLoader, HeroDyingWhileTheEntryDoorClosesKeepsTheGameOverAndTheRestartPlays) {
-    // The hero has the controls while the door shuts; a quick death there is a game over,
-    // and the door finishing afterwards must not put the game back in play.
+    // The game is not in play until the door has shut behind the hero; a death there (a hazard
+    // by the door) is still a game over, and the door finishing must not put the game back in play.
     WriteScene("Floor3", Floor());
     SceneHelper* helper = SceneHelper::instance();
     engine::RoutineHandle load = helper->StartRoutine(helper->_LoadScene(SceneId::Floor3));
-    ASSERT_TRUE(StepUntil([] {
-        const PlayerController* hero = PlayerController::instance();
-        return hero && hero->isControlable && GameManager::instance()->InGame();
-    }));
+    ASSERT_TRUE(StepUntil([&] { return world->activeSceneName() == "Floor3" && !world->FindFirst<LoadingScreen>(); }));
+    StepSeconds(2.3f);  // the loader's 2 s, then the door opens and the hero steps out
     ASSERT_FALSE(load.ended());
+    EXPECT_EQ(GameManager::instance()->GetGameState(), GameState::Loading);
     PlayerController::instance()->Die();
     ASSERT_TRUE(StepUntil([&] { return load.ended(); }));
     EXPECT_TRUE(GameManager::instance()->InGameOverState());
@@ -134,6 +135,27 @@ TEST_F(FlowLoader, HeroDyingWhileTheEntryDoorClosesKeepsTheGameOverAndTheRestart
     EXPECT_TRUE(GameManager::instance()->InGame());
     ASSERT_NE(PlayerController::instance(), nullptr);
     EXPECT_FALSE(PlayerController::instance()->playerIsDead);
+}
+
+TEST_F(FlowLoader, ALoadStartedWhileTheLastOnesScreenFadesOutEndsCleanlyOnItsFloor) {
+    // The second load fades in the screen that the first is fading out and then removes: the
+    // second's fade ends with that screen, without reading it (AddressSanitizer watches).
+    WriteScene("Floor3", Floor());
+    WriteScene("Floor4", Floor());
+    SceneHelper* helper = SceneHelper::instance();
+    engine::RoutineHandle first = helper->StartRoutine(helper->_LoadScene(SceneId::Floor3));
+    ASSERT_TRUE(StepUntil([&] {
+        const LoadingScreen* screen = world->FindFirst<LoadingScreen>();
+        const CanvasFadeEffect* fade = screen ? screen->canvasFadeEffect.get() : nullptr;
+        return world->activeSceneName() == "Floor3" && fade && fade->canvasGroup && fade->canvasGroup->alpha() < 0.9f;
+    }));
+    engine::RoutineHandle second = helper->StartRoutine(helper->_LoadScene(SceneId::Floor4));
+    ASSERT_TRUE(StepUntil([&] { return first.ended() && second.ended(); }));
+    EXPECT_EQ(world->activeSceneName(), "Floor4");
+    EXPECT_TRUE(GameManager::instance()->InGame());
+    EXPECT_EQ(world->FindFirst<LoadingScreen>(), nullptr);
+    ASSERT_NE(PlayerController::instance(), nullptr);
+    EXPECT_FLOAT_EQ(PlayerController::instance()->transform().position().x, 3);
 }
 
 namespace {

@@ -45,6 +45,7 @@
 #include "Scripts/Presentation/Effects/FloatingTextController.h"
 #include "Scripts/Presentation/Effects/SplatParticles.h"
 #include "Scripts/Presentation/Effects/SpriteFadeEffect.h"
+#include "Scripts/UI/LoadingScreen.h"
 #include "Scripts/World/ScenePortal.h"
 #include "Tests/Engine/InputTaps.h"
 #include "Tests/Engine/LogCapture.h"
@@ -348,6 +349,33 @@ TEST_F(TrainingFloor, LoadsThroughTheLoaderAndPlaysWithTheHeroOnItsFeet) {
     EXPECT_FALSE(hero->playerIsDead);
     EXPECT_EQ(hero->health, 3);
     EXPECT_TRUE(errors.lines.empty()) << Errors();
+}
+
+TEST_F(TrainingFloor, TheFirstFloorOfARunIsNotInPlayUntilItsEntryDoorHasClosed) {
+    // As from New Game: the loader makes the game manager before the floor is there, so the
+    // manager's first tick must not come on the floor and put it in play. The stick is held
+    // right from the start; the hero stays at the entry until the door has closed behind it.
+    struct HeldRight final : InputSource {
+        void Poll(std::uint64_t, InputFrame& out) override { out.SetAxis("Horizontal", 1); }
+    };
+    world->SetActiveSceneName("MainScreen");
+    world->GetSystem<Input>().AddSource<HeldRight>();
+    SceneHelper* helper = SceneHelper::instance();
+    RoutineHandle load = helper->StartRoutine(helper->_LoadScene(SceneId::Floor1));
+    ASSERT_TRUE(StepUntil([&] { return world->activeSceneName() == "Floor1" && !world->FindFirst<LoadingScreen>(); }));
+    ASSERT_NE(Hero(), nullptr);
+    const float entryX = Hero()->transform().position().x;
+    int frames = 0;
+    for (; !load.ended() && frames < 600; ++frames) {
+        EXPECT_EQ(GameManager::instance()->gameState, GameState::Loading) << "frame " << frames;
+        EXPECT_NEAR(Hero()->transform().position().x, entryX, 1e-3) << "frame " << frames;
+        Step();
+    }
+    EXPECT_GT(frames, 120) << "the loader's 2 s and the door";
+    ASSERT_TRUE(load.ended());
+    EXPECT_EQ(GameManager::instance()->gameState, GameState::InGame);
+    StepSeconds(0.5f);
+    EXPECT_GT(Hero()->transform().position().x, entryX + 1) << "in play, the held stick runs";
 }
 
 TEST_F(TrainingFloor, TheGapKillsAndTheSpikesHurt) {
