@@ -1,0 +1,14 @@
+#pragma once
+// Casts one spell projectile per trigger, then a cool-down of shootRate.
+#include "Scripts/CombatSystem2D/CombatRangedGameObject.h"
+
+class SpellLauncherController : public CombatRangedGameObject {
+public:
+    void Attack() override;
+    // The pattern runs to its end.
+    void StopAttack() override {}
+    void StopAttack(float delay) override { (void)delay; }
+
+private:
+    engine::Routine Firing();
+};
