@@ -3,7 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Services/RunReport.h"
+#include "Scripts/CombatSystem2D/BulletController.h"
+#include "Scripts/CombatSystem2D/PorjectileGameObject.h"
 #include "Scripts/CombatSystem2D/ProjectileGameObject.h"
+#include "Scripts/CombatSystem2D/Projectiles/ProjectileBehaviour.h"
+#include "Scripts/CombatSystem2D/ThrowableObject.h"
 
 RangedCombatReport::RangedCombatReport(engine::World& world) : world_(world) {
     engine::RunReport& report = world.GetSystem<engine::RunReport>();
@@ -25,5 +29,11 @@ void RangedCombatReport::CountShot(int launcher) {
 }
 
 int RangedCombatReport::ProjectilesInFlight() const {
-    return static_cast<int>(world_.FindAll<ProjectileGameObject>().size());
+    std::size_t n = world_.FindAll<ProjectileGameObject>().size() + world_.FindAll<PorjectileGameObject>().size() +
+                    world_.FindAll<Projectiles::ProjectileBehaviour>().size() +
+                    world_.FindAll<BulletController>().size();
+    // Thrown objects wait at their start between throws; only the moving ones fly.
+    for (const ThrowableObject* thrown : world_.FindAll<ThrowableObject>())
+        if (thrown->ableToMove) ++n;
+    return static_cast<int>(n);
 }
