@@ -1,0 +1,164 @@
+// The hero's apple throw through its launcher: an apple in hand flies from the hand the way the hero
+// faces and hurts what it meets; on the training floor it reaches the target from the entry portal.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "Engine/Physics/PhysicsSettings.h"
+#include "Engine/Services/Runner.h"
+#include "Scripts/CombatSystem2D/BasicProjectileController.h"
+#include "Scripts/CombatSystem2D/OneShootController.h"
+#include "Scripts/Mechanisms/TrainingTarget.h"
+#include "Tests/Engine/InputTaps.h"
+#include "Tests/Scripts/Combat/CombatTestSupport.h"
+#include "Tests/Scripts/Hero/HeroTestSupport.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// The hero of the small floor, armed as the hero template arms it.
+class AppleThrow : public herotest::HeroTest {
+protected:
+    OneShootController* launcher = nullptr;
+    combattest::Receiver* enemy = nullptr;
+
+    void SetUp() override {
+        HeroTest::SetUp();
+        Object* hand = world->CreateObject("AppleLauncher", heroObject);
+        hand->transform().SetLocalPosition({0.45f, 0.45f, 0});
+        launcher = hand->AddComponent<OneShootController>();
+        launcher->weaponHolder = heroObject;
+        launcher->projectilePrefab = TemplateRef("Projectiles/Apple");
+        launcher->targetTags = {"Enemy"};
+        launcher->weaponPrecision = 1;
+        launcher->shootForce = 16;
+        hero->appleLauncher = launcher;
+        ASSERT_TRUE(Land());
+    }
+    void EnemyAt(float x) {
+        Object* o = combattest::MakeBody(*world, "Enemy", {x, 1}, 9, "Enemy");
+        enemy = o->AddComponent<combattest::Receiver>();
+    }
+    std::vector<BasicProjectileController*> Apples() { return world->FindAll<BasicProjectileController>(); }
+};
+
+}  // namespace
+
+TEST_F(AppleThrow, AnAppleInHandFliesTheWayTheHeroFacesAndHurtsTheEnemyItMeets) {
+    struct Case {
+        const char* name;
+        float facing;  // the way the hero last walked
+        float enemyX;
+    };
+    const Case cases[] = {{"facing right", 1, 4}, {"facing left", -1, -4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Axis("Horizontal", c.facing);
+        Step(2);
+        Axis("Horizontal", 0);
+        ASSERT_TRUE(Land());
+        EnemyAt(c.enemyX);
+        hero->SetApplesNumber(2);
+        Tap("PowerUp");
+        EXPECT_EQ(hero->applesNumber(), 1);
+        StepSeconds(0.2f);
+        const auto apples = Apples();
+        ASSERT_EQ(apples.size(), 1u);
+        const Vec2 v = apples[0]->GetComponent<Rigidbody2D>()->velocity();
+        EXPECT_NEAR(v.x, 16 * c.facing, 1e-3f);
+        EXPECT_NEAR(v.y, 0, 1e-3f);
+        EXPECT_EQ(apples[0]->damagePoints, 1) << "the launcher's points, not the template's";
+        StepSeconds(0.5f);
+        EXPECT_EQ(enemy->calls, Calls{"TakeDamage:1"});
+        EXPECT_TRUE(Apples().empty()) << "gone on its hit";
+        world->DestroyNow(&enemy->gameObject());
+        StepSeconds(0.5f);
+    }
+}
+
+TEST_F(AppleThrow, WithNoAppleInHandNothingIsThrown) {
+    hero->SetApplesNumber(0);
+    Tap("PowerUp");
+    StepSeconds(0.5f);
+    EXPECT_TRUE(Apples().empty());
+    EXPECT_EQ(launcher->shots(), 0);
+    EXPECT_EQ(hero->applesNumber(), 0);
+}
+
+namespace {
+
+// The real training floor, loaded through the loader, with the game's physics settings.
+class TrainingFloorApples : public flowtest::FlowTest {
+protected:
+    PhysicsSettings before = PhysicsSettings::project();
+    testsupport::Taps* taps = nullptr;
+    void SetUp() override {
+        ASSERT_TRUE(
+            PhysicsSettings::project().LoadFile((flowtest::RealAssets() / "Settings" / "Physics.json").string()));
+        FlowTest::SetUp();
+        fs::create_symlink(flowtest::RealAssets() / "Scenes" / "Floor1.json", assets / "Scenes" / "Floor1.json");
+        taps = &world->GetSystem<Input>().AddSource<testsupport::Taps>();
+    }
+    void TearDown() override {
+        FlowTest::TearDown();
+        PhysicsSettings::project() = before;
+    }
+};
+
+}  // namespace
+
+TEST_F(TrainingFloorApples, AnAppleThrownFromTheEntryPortalHitsTheTrainingTarget) {
+    ASSERT_TRUE(Load(SceneId::Floor1));
+    PlayerController* hero = PlayerController::instance();
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(hero->appleLauncher.get(), nullptr) << "the hero template carries its launcher";
+    StepSeconds(1);
+    ASSERT_TRUE(hero->playerIsOnGround);
+    ASSERT_GE(hero->applesNumber(), 1);
+    const int apples = hero->applesNumber();
+    TrainingTarget* target = world->FindAll<TrainingTarget>().at(0);
+    taps->pending.push_back("PowerUp");
+    StepSeconds(2);
+    EXPECT_EQ(hero->applesNumber(), apples - 1);
+    EXPECT_EQ(target->hitCount, 1);
+    EXPECT_EQ(target->lastDamage, 1);
+}
+
+// The committed road of the same throw, run as the game runs it: one shot counted, nothing left
+// in flight, the apple spent.
+TEST(AppleThrowRoad, TheScriptedThrowOnFloorOneIsCountedInTheReport) {
+    const fs::path dir = fs::temp_directory_path() / ("floorbound-appleroad-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const std::string script = std::string(FLOORBOUND_FIXTURES) + "/Road/apple-throw.input";
+    std::ifstream head(script);
+    std::string first;
+    std::getline(head, first);
+    ASSERT_EQ(first, "# run: --scene Floor1 --frames 480");
+    RunOptions o;
+    o.headless = true;
+    o.scene = "Floor1";
+    o.frames = 480;
+    o.seed = 3;
+    o.language = "English";
+    o.dataDir = (dir / "data").string();
+    o.reportFile = (dir / "report.json").string();
+    o.inputFile = script;
+    o.logLevel = LogLevel::None;
+    SceneHelper::adsCoounter = 0;
+    SaveSystem::currentSlot = SlotId::Slot0;
+    ASSERT_EQ(Runner(o).Run(), kRunOk);
+    std::ifstream in(dir / "report.json");
+    const nlohmann::json report = nlohmann::json::parse(in);
+    EXPECT_EQ(report["errorCount"], 0);
+    EXPECT_EQ(report["launchers"], nlohmann::json::parse(R"([{"name": "AppleLauncher", "shots": 1}])"));
+    EXPECT_EQ(report["projectiles"], 0);
+    EXPECT_EQ(report["hero"]["apples"], 0);
+    fs::remove_all(dir);
+}
