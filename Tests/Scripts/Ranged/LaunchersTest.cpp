@@ -19,6 +19,7 @@
 #include "Scripts/CombatSystem2D/ShootEffect.h"
 #include "Scripts/CombatSystem2D/SpellLauncherController.h"
 #include "Scripts/CombatSystem2D/TargetChaser.h"
+#include "Scripts/World/CameraController.h"
 #include "Tests/Scripts/Ranged/RangedTestSupport.h"
 
 using namespace rangedtest;
@@ -396,4 +397,33 @@ TEST_F(Launchers, TheMuzzleFlashShowsAtAShotAndHidesAfterItsDelay) {
     StepSeconds(0.1f);
     EXPECT_FALSE(flashObject->activeSelf());
     EXPECT_FALSE(flash->autoDesactivateRunning);
+}
+
+TEST_F(Launchers, TheWeaponsWeightPicksTheCameraShakeOfEachShot) {
+    struct Case {
+        const char* name;
+        WeaponWeight weight;
+        bool shakes;
+        float amplitude;
+    };
+    const Case cases[] = {
+        {"light: none", WeaponWeight::Light, false, 0},
+        {"middle: the smooth shake", WeaponWeight::Midle, true, 0.7f},
+        {"heavy: the medium shake", WeaponWeight::Heavy, true, 4},
+        {"very heavy: the heavy shake", WeaponWeight::VeryHeavy, true, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rebuild();
+        Object* cameraObject = world->CreateObject("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        auto* camera = cameraObject->AddComponent<CameraController>();
+        auto* weapon = Arm<MultiCannonGunController>();
+        weapon->weaponWeight = c.weight;
+        weapon->cannonsNumber = 3;
+        weapon->Attack();
+        EXPECT_EQ(weapon->shots(), 3);
+        EXPECT_EQ(camera->cameraIsShaking, c.shakes);
+        EXPECT_FLOAT_EQ(camera->shakeAmplitude, c.amplitude);
+    }
 }
