@@ -1,7 +1,8 @@
-// The run report's "hero" section: where the hero is, its counters and its flags.
+// The run report's "hero" section: where the hero is, what carries it, its counters and its flags.
 // Present while a hero is registered; the registered hero adds and removes it.
 #include <nlohmann/json.hpp>
 
+#include "Engine/Core/Object.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/World.h"
 #include "Engine/Physics/Rigidbody2D.h"
@@ -14,6 +15,7 @@ nlohmann::json HeroSection(const PlayerController& hero) {
     const engine::Vec3 at = hero.transform().position();
     const engine::Rigidbody2D* rb = hero.GetComponent<engine::Rigidbody2D>();
     const engine::Vec2 v = rb ? rb->velocity() : engine::Vec2{};
+    const engine::Object* parent = hero.gameObject().parent();
     nlohmann::json flags = {
         {"playerIsOnGround", hero.playerIsOnGround},
         {"playerIsOnWall", hero.playerIsOnWall},
@@ -57,6 +59,8 @@ nlohmann::json HeroSection(const PlayerController& hero) {
         {"heroLevel", hero.heroLevel},
         {"gold", hero.gold()},
         {"facing", hero.facingRight() ? "right" : "left"},
+        // What carries the hero (a platform, a rope link), if anything.
+        {"parent", parent ? nlohmann::json(parent->name()) : nlohmann::json(nullptr)},
         {"flags", flags},
     };
 }

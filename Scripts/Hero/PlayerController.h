@@ -3,8 +3,8 @@
 // frame, decides from its state flags what it may do, moves only through its
 // rigid body, fights (sword, dash attack, apples), takes damage and dies, and
 // keeps the progress counters it hands to the save at every scene change.
-// The climbing steps (walls, ledges, ladders, ropes, chains) have their place
-// in the frame tick but are empty until the climbing work lands.
+// It also slides down and jumps off walls, grabs ledges and climbs ladders,
+// ropes and moving chains (PlayerControllerClimbing.cpp).
 #include <vector>
 
 #include "Engine/Audio/AudioClipRef.h"
@@ -225,6 +225,15 @@ private:
     void HandleGrabOnWall();
     void CheckRope();
     void HandleRopeMovement();
+
+    // Climbing (PlayerControllerClimbing.cpp).
+    void EndWallSlide();
+    void FinishClimbing();
+    bool HeadIsBlocked() const;
+    engine::Routine JumpFromWall();
+    engine::Routine FinishGrabOnWall();
+    engine::Routine JumpFromCorner();
+    engine::Routine RestaureCheckRope();
 
     // Attacks are refused on ropes, ledges and walls and while one runs.
     bool MayAttack() const;

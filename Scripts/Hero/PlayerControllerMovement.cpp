@@ -1,4 +1,5 @@
-// The hero's controls, probes, running, facing, jumps and landings; the climbing steps' places.
+// The hero's controls, probes, running, facing, jumps and landings (climbing is in
+// PlayerControllerClimbing.cpp).
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Transform.h"
@@ -112,11 +113,3 @@ engine::Routine PlayerController::HandleisRestoringFromFall() {
     co_await engine::Wait(0.14f);
     isRestoringFromFall = false;
 }
-
-// Walls, ledges, ladders, ropes and chains: these steps keep their place in the
-// frame tick; their behaviour comes with the climbing work and until then the
-// hero neither slides, grabs nor climbs.
-void PlayerController::HandleWallMovement() {}
-void PlayerController::HandleGrabOnWall() {}
-void PlayerController::CheckRope() {}
-void PlayerController::HandleRopeMovement() {}

@@ -20,9 +20,8 @@ namespace {
 
 class FlowRun : public ::testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() /
-                   ("floorbound-floorrun-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir = fs::temp_directory_path() / ("floorbound-floorrun-" + std::to_string(::getpid()) + "-" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     void SetUp() override {
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -83,12 +82,12 @@ TEST_F(FlowRun, DebugExitTakesTheHeroToTheNextFloorWithItsProgressSaved) {
 }
 
 TEST_F(FlowRun, WalkingFromFloorOnesEntryThroughItsDoorAndExitReachesFloorTwo) {
-    // Run, jump the pit, back off from the climbing wall and jump over it with a double jump,
-    // then on through the room door and into the exit portal.
+    // Run, jump the pit, jump at the climbing wall and up it with two wall jumps, drop behind
+    // it, then on through the room door and into the exit portal.
     RunOptions o = Options("Floor1", 1500);
     o.inputFile = Input(
-        "450 axis Horizontal 1\n514 tap Jump\n536 tap Jump\n700 axis Horizontal -1\n"
-        "715 axis Horizontal 0\n760 tap Jump\n770 axis Horizontal 1\n779 tap Jump\n");
+        "450 axis Horizontal 1\n514 tap Jump\n536 tap Jump\n650 tap Jump\n672 tap Jump\n"
+        "702 tap Jump\n724 axis Horizontal 0\n770 axis Horizontal 1\n");
     ASSERT_EQ(Runner(o).Run(), kRunOk);
     const auto report = Report();
     EXPECT_EQ(report["errorCount"], 0);

@@ -114,16 +114,22 @@ TEST_F(HeroCombat, TheJumpAttackKeepsTheMotionAndItsAnimation) {
 
 TEST_F(HeroCombat, AttacksAreRefusedOnWallsLedgesAndClimbables) {
     ASSERT_TRUE(Land());
+    // The climbable probe sees a ladder the hero stands in front of.
+    constexpr int kLadderLayer = 12;
+    hero->ropeChecker = Probe(heroObject, "RopeChecker", {0, 0}, 0, 0.25f, kLadderLayer);
     struct Case {
         const char* where;
         bool PlayerController::*flag;
+        int layer;
     };
-    const Case cases[] = {{"on a wall", nullptr},
-                          {"clinging to a ledge", &PlayerController::playerIsGrabOnWall},
-                          {"on a climbable", &PlayerController::playerIsOnRope}};
+    const Case cases[] = {{"on a wall", nullptr, kWallLayer},
+                          {"clinging to a ledge", &PlayerController::playerIsGrabOnWall, 0},
+                          {"on a climbable", nullptr, kLadderLayer}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
-        Object* wall = c.flag ? nullptr : Box("Wall", {0.6f, 1}, {0.2f, 3}, kWallLayer);
+        Object* wall =
+            c.flag ? nullptr : Box("Wall", {0.6f, 1}, {0.2f, 3}, c.layer, "Untagged", c.layer == kLadderLayer);
+        if (c.layer == kLadderLayer) wall->transform().SetPosition({0, 1});
         if (c.flag) hero->*c.flag = true;
         hero->SetApplesNumber(1);
         Step();
@@ -133,7 +139,7 @@ TEST_F(HeroCombat, AttacksAreRefusedOnWallsLedgesAndClimbables) {
         EXPECT_EQ(hero->applesNumber(), 1);
         if (c.flag) hero->*c.flag = false;
         if (wall) world->Destroy(wall);
-        Step();
+        Step(2);  // the climbable probe, read after the attack in a tick, sees it gone
     }
     Tap("Attack");  // and free again
     EXPECT_TRUE(hero->playerIsAttacking);
