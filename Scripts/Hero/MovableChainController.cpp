@@ -5,6 +5,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Physics/Collision2D.h"
+#include "Scripts/Presentation/Audio/AudioManager.h"
 
 ENGINE_REGISTER_COMPONENT(MovableChainController, "MovableChainController")
 
@@ -21,6 +22,8 @@ void MovableChainController::OnTriggerEnter2D(const engine::Collision2D& collisi
     engine::Object* other = collision.rigidbody ? &collision.rigidbody->gameObject() : collision.gameObject.get();
     if (!other) return;
     inside_ = other;
+    if (!chainSfx.path().empty())
+        if (AudioManager* audio = AudioManager::instance()) audio->PlaySfx(chainSfx);
     Tell(*other);
 }
 
@@ -44,4 +47,5 @@ void MovableChainController::Fields(engine::FieldVisitor& f) {
     f("chainSpeed", chainSpeed);
     f("chainCollider", chainCollider);
     f("chainAnimator", chainAnimator);
+    f("chainSfx", chainSfx);
 }

@@ -4,6 +4,7 @@
 // touch, and the hero hears the chain's direction and speed on each touch and
 // on every frame it stays inside, so a hero that lets go and takes hold again
 // without leaving the volume is carried again.
+#include "Engine/Audio/AudioClipRef.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
 #include "Scripts/CombatSystem2D/TagId.h"
@@ -22,6 +23,7 @@ public:
     float chainSpeed = 4;
     engine::Handle<engine::Collider2D> chainCollider;  // the climbable part
     engine::Handle<engine::Animator> chainAnimator;
+    engine::AudioClipRef chainSfx;  // optional: when the hero takes to it
 
     void Awake() override;
     void Update() override;

@@ -10,6 +10,7 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/World.h"
 #include "Engine/Serialization/Fields.h"
+#include "Scripts/Presentation/Audio/AudioManager.h"
 #include "Scripts/World/CameraController.h"
 
 ENGINE_REGISTER_COMPONENT(RopeEmulation, "RopeEmulation")
@@ -147,6 +148,8 @@ void RopeEmulation::OnParent(engine::Transform& link) {
     if (k <= 0) return;  // the top link, or not one of ours
     pendullumSpeedTarget = pendullumSpeedMax * 0.6f * static_cast<float>(k);
     StartRoutine(MovePendullum());
+    if (!pushSfx.path().empty())
+        if (AudioManager* audio = AudioManager::instance()) audio->PlaySfx(pushSfx);
 }
 
 engine::Routine RopeEmulation::MovePendullum() {
@@ -175,4 +178,5 @@ void RopeEmulation::Fields(engine::FieldVisitor& f) {
     f("starrtIndex", starrtIndex);
     f("indexReported", indexReported);
     f("movingPendullum", movingPendullum);
+    f("pushSfx", pushSfx);
 }

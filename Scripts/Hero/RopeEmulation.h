@@ -5,6 +5,7 @@
 // the link reports it) makes it swing faster for a while.
 #include <vector>
 
+#include "Engine/Audio/AudioClipRef.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
 #include "Engine/Core/Math.h"
@@ -42,6 +43,7 @@ public:
     int starrtIndex = 0;
     int indexReported = 0;
     bool movingPendullum = false;
+    engine::AudioClipRef pushSfx;  // optional: a caught link pushes the swing
 
     static constexpr int kConstraintPasses = 50;
     static constexpr float kGravity = -1.5f;

@@ -9,6 +9,7 @@
 #include "Engine/Serialization/Fields.h"
 #include "Scripts/Mechanisms/PlatformChainManager.h"
 #include "Scripts/Mechanisms/WayPointManager.h"
+#include "Scripts/Presentation/Audio/AudioManager.h"
 
 ENGINE_REGISTER_COMPONENT(PlatformChainTrapController, "PlatformChainTrapController")
 
@@ -29,6 +30,8 @@ void PlatformChainTrapController::OnCollisionEnter2D(const engine::Collision2D& 
     goingUp = true;
     goingDown = false;
     currentPoint = Point(1);
+    if (!liftSfx.path().empty())
+        if (AudioManager* audio = AudioManager::instance()) audio->PlaySfx(liftSfx);
 }
 
 void PlatformChainTrapController::OnCollisionExit2D(const engine::Collision2D& collision) {
@@ -61,4 +64,5 @@ void PlatformChainTrapController::Fields(engine::FieldVisitor& f) {
     f("currentPoint", currentPoint);
     f("goingUp", goingUp);
     f("goingDown", goingDown);
+    f("liftSfx", liftSfx);
 }

@@ -3,6 +3,7 @@
 // back to its bottom point when the hero leaves; a rider who lands again on the
 // way down sends it up at once. It moves straight up and down, and a step that
 // would pass the point ends on it.
+#include "Engine/Audio/AudioClipRef.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
 #include "Engine/Core/Math.h"
@@ -21,6 +22,7 @@ public:
     engine::Vec2 currentPoint{};
     bool goingUp = false;
     bool goingDown = false;
+    engine::AudioClipRef liftSfx;  // optional: as it starts rising
 
     static constexpr float kArrival = 0.1f;
 

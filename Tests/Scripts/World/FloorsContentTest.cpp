@@ -32,7 +32,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const SceneId kFloors[] = {SceneId::Floor1, SceneId::Floor2, SceneId::Floor3, SceneId::Floor4};
+const SceneId kFloors[] = {SceneId::Floor1, SceneId::Floor2, SceneId::Floor3, SceneId::Floor4, SceneId::Floor5};
+constexpr SceneId kLastBundledFloor = SceneId::Floor5;
 
 class FloorsContent : public flowtest::FlowTest {
 protected:
@@ -43,7 +44,7 @@ protected:
         ASSERT_TRUE(
             PhysicsSettings::project().LoadFile((flowtest::RealAssets() / "Settings" / "Physics.json").string()));
         FlowTest::SetUp();
-        for (int n = 1; n <= 4; ++n) {
+        for (int n = 1; n <= static_cast<int>(kLastBundledFloor); ++n) {
             const std::string file = "Floor" + std::to_string(n) + ".json";
             fs::create_symlink(flowtest::RealAssets() / "Scenes" / file, assets / "Scenes" / file);
         }
@@ -80,14 +81,13 @@ TEST_F(FloorsContent, EachFloorLoadsPlaysAndHasOneWayInAndOneWayOnWhereANextFloo
         const Vec2 spawn = entries[0]->GetSpawnPosition();
         EXPECT_NEAR(hero->transform().position().x, spawn.x, 0.3f) << "the loader put the hero at the entry";
         EXPECT_TRUE(hero->playerIsOnGround);
-        if (floor == SceneId::Floor4) {
-            // Its exit would lead to a floor that is not built, whatever the portal is set to.
-            EXPECT_TRUE(exits.empty());
-        } else {
+        {
+            // Every floor has its exit; the last one's ends the chain, leading to a floor not built yet.
             ASSERT_EQ(exits.size(), 1u);
             const std::string target = Name(exits[0]->sceneId);
             EXPECT_EQ(exits[0]->sceneId, static_cast<SceneId>(static_cast<int>(floor) + 1));
-            EXPECT_TRUE(fs::exists(flowtest::RealAssets() / "Scenes" / (target + ".json"))) << target;
+            EXPECT_EQ(fs::exists(flowtest::RealAssets() / "Scenes" / (target + ".json")), floor != kLastBundledFloor)
+                << target;
             ASSERT_TRUE(exits[0]->floorText);
             EXPECT_EQ(exits[0]->floorText->text(), "Floor " + std::to_string(static_cast<int>(floor) + 1));
         }

@@ -1,0 +1,78 @@
+// The climbing floor's road: the committed script crosses the floor from its entry
+// portal to its exit (wall jumps, a ledge, a ladder, the rope swing, the lever and
+// blocker, the breakable run, a moving platform, the chain lift), and two runs of it
+// report the same.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Engine/Services/Runner.h"
+#include "Scripts/Game/SceneHelper.h"
+#include "Scripts/Persistence/SaveSystem.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kRoad = std::string(FLOORBOUND_FIXTURES) + "/Road/climb.input";
+
+class ClimbRoad : public ::testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() / ("floorbound-climbroad-" + std::to_string(::getpid()));
+    void SetUp() override { fs::remove_all(dir); }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // The options on the script's "# run:" line.
+    static std::vector<std::string> RunLine() {
+        std::ifstream in(kRoad);
+        std::string line;
+        std::getline(in, line);
+        const std::string prefix = "# run:";
+        EXPECT_EQ(line.rfind(prefix, 0), 0u) << line;
+        std::istringstream words(line.substr(prefix.size()));
+        std::vector<std::string> args;
+        for (std::string w; words >> w;) args.push_back(w);
+        return args;
+    }
+    // One run in a fresh data folder; its report.
+    nlohmann::json Run(const std::string& name) {
+        SceneHelper::adsCoounter = 0;
+        SaveSystem::currentSlot = SlotId::Slot0;
+        RunOptions o;
+        std::string error;
+        EXPECT_TRUE(ParseRunOptions(RunLine(), o, error)) << error;
+        o.headless = true;
+        o.dataDir = (dir / name).string();
+        o.reportFile = (dir / (name + ".json")).string();
+        o.inputFile = kRoad;
+        o.logLevel = LogLevel::None;
+        EXPECT_EQ(Runner(o).Run(), kRunOk);
+        std::ifstream in(o.reportFile);
+        return nlohmann::json::parse(in);
+    }
+};
+
+}  // namespace
+
+TEST_F(ClimbRoad, CrossesTheClimbingFloorToItsExitTheSameWayEveryTime) {
+    const auto first = Run("first");
+    EXPECT_EQ(first["activeScene"], "Floor5");
+    const auto& hero = first["hero"];
+    // In the exit portal at the far end of the last room, up on the ledge the lift reaches.
+    EXPECT_NEAR(hero["position"][0].get<double>(), 108, 0.2);
+    EXPECT_GT(hero["position"][1].get<double>(), 5.9);
+    EXPECT_EQ(hero["flags"]["playerIsEnteringDoor"], true);
+    EXPECT_EQ(hero["parent"], nullptr);
+    EXPECT_EQ(hero["flags"]["playerIsDead"], false);
+    EXPECT_EQ(first["game"]["state"], "Loading");  // on its way to the next floor
+
+    const auto second = Run("second");
+    EXPECT_EQ(first, second);
+}
