@@ -154,6 +154,11 @@ void PlayerController::OnLoadSceneStart() {
     }
     playerIsGrabOnWall = playerIsJumpingFromCorner = false;
     playerCanClimbOnWall = true;
+    // Off any platform or rope that carries it, which goes with the old floor.
+    if (gameObject().parent()) {
+        gameObject().SetParent(nullptr);
+        world().DontDestroyOnLoad(&gameObject());
+    }
 }
 
 // --- what the loader, doors and store call ------------------------------------

@@ -250,3 +250,12 @@ TEST_F(HeroClimbing, MovingChainsCarryAndTheInputAddsToTheirSpeed) {
         StepSeconds(0.3f);
     }
 }
+
+TEST_F(HeroClimbing, AHeroCarriedByAPlatformWhenAFloorIsLeftGoesOnWithoutIt) {
+    Object* platform = Box("Platform", {0, -0.25f}, {3, 0.5f}, kGroundLayer, "Ground");
+    heroObject->SetParent(platform);
+    hero->OnLoadSceneStart();
+    EXPECT_EQ(heroObject->parent(), nullptr);
+    world->RemoveSceneObjects();
+    EXPECT_NE(world->Find("Hero"), nullptr);
+}
