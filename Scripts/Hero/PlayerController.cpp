@@ -3,6 +3,8 @@
 // the run report's section in HeroReport.cpp.
 #include "Scripts/Hero/PlayerController.h"
 
+#include <algorithm>
+
 #include "Engine/Audio/AudioClipRef.h"
 #include "Engine/Core/ComponentRegistry.h"
 #include "Engine/Core/Object.h"
@@ -142,6 +144,16 @@ void PlayerController::OnReceiveApple() {
     ++heroLevel;
     if (engine::Object* feedback = levelUpGameobject.get()) feedback->SetActive(true);
     initialHealth = HealthForLevel(heroLevel, initialHealth);  // health itself waits for the next floor
+}
+
+void PlayerController::ReceiveScorePoints(int scorePoints) {
+    if (SaveSystem* save = SaveSystem::instance()) save->SaveScore(save->LoadScore() + scorePoints);
+}
+
+void PlayerController::ReceiveHealth(int healthPoints) {
+    if (playerIsDead || _dying || healthPoints <= 0) return;
+    health = std::min(health + healthPoints, std::max(health, initialHealth));
+    if (GameManager* manager = GameManager::instance()) manager->SetPlayerHealth(static_cast<float>(health));
 }
 
 void PlayerController::OnLoadSceneStart() {

@@ -14,6 +14,8 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/Resources/TemplateRef.h"
 #include "Scripts/CombatSystem2D/IDamageReporter.h"
+#include "Scripts/CombatSystem2D/Pickups/ICollectablePickUp.h"
+#include "Scripts/CombatSystem2D/Pickups/IHeartPickUp.h"
 #include "Scripts/Game/ISceneStateReporter.h"
 #include "Scripts/Hero/IAppleReporter.h"
 #include "Scripts/Hero/IDashCheckerOwner.h"
@@ -39,7 +41,9 @@ class PlayerController : public engine::Component,
                          public IMovableChain,
                          public IAppleReporter,
                          public ISceneStateReporter,
-                         public IDashCheckerOwner {
+                         public IDashCheckerOwner,
+                         public ICollectablePickUp,
+                         public IHeartPickUp {
 public:
     // Configuration references.
     engine::Handle<CombatGameObject> appleLauncher;       // throws an apple when asked
@@ -180,6 +184,9 @@ public:
 
     // IAppleReporter: one apple more, and maybe a level.
     void OnReceiveApple() override;
+    // Pickups: points go straight to the slot's score; a heart heals up to full health.
+    void ReceiveScorePoints(int scorePoints) override;
+    void ReceiveHealth(int healthPoints) override;
     // IMovableChain.
     void TouchingMovableChain(MovableChainType type, float speed) override;
     // IDamageReporter.

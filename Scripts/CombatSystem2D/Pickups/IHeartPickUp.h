@@ -1,0 +1,7 @@
+#pragma once
+// Whoever is healed by a heart (the hero).
+class IHeartPickUp {
+public:
+    virtual ~IHeartPickUp() = default;
+    virtual void ReceiveHealth(int healthPoints) = 0;
+};
