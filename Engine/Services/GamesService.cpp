@@ -188,8 +188,19 @@ std::vector<ScoreEntry> LocalGamesProvider::LoadScores(const std::string& leader
 
 std::vector<std::string> LocalGamesProvider::leaderboards() const {
     std::vector<std::string> out;
-    for (const auto& [id, list] : scores_) out.push_back(id);
+    for (const auto& [id, title] : leaderboardTitles_) out.push_back(id);
+    for (const auto& [id, list] : scores_)
+        if (!leaderboardTitles_.count(id)) out.push_back(id);
     return out;
+}
+
+void LocalGamesProvider::DefineLeaderboard(const std::string& id, std::string title) {
+    leaderboardTitles_[id] = std::move(title);
+}
+
+std::string LocalGamesProvider::leaderboardTitle(const std::string& id) const {
+    auto it = leaderboardTitles_.find(id);
+    return it == leaderboardTitles_.end() || it->second.empty() ? id : it->second;
 }
 
 // --- the service ------------------------------------------------------------------
@@ -250,7 +261,7 @@ void GamesService::ShowLeaderboard(const std::string& leaderboard) {
     Overlay o{true, "Leaderboards", {}};
     std::vector<std::string> boards = leaderboard.empty() ? provider().leaderboards() : std::vector{leaderboard};
     for (const std::string& id : boards) {
-        o.lines.push_back(id);
+        o.lines.push_back(provider().leaderboardTitle(id));
         auto rows = provider().LoadScores(id, LocalGamesProvider::kScoresKept);
         if (rows.empty()) o.lines.push_back("  No scores yet");
         for (const ScoreEntry& r : rows)

@@ -44,6 +44,8 @@ public:
     // Best first, at most `maxRows`.
     virtual std::vector<ScoreEntry> LoadScores(const std::string& leaderboard, int maxRows) const = 0;
     virtual std::vector<std::string> leaderboards() const = 0;
+    // What the leaderboard screen calls a board; its id unless the provider knows better.
+    virtual std::string leaderboardTitle(const std::string& id) const { return id; }
 };
 
 // The local provider: the one player of this machine, kept in a JSON file.
@@ -58,6 +60,8 @@ public:
 
     // Names an achievement and, for an incremental one, its steps to unlock.
     void DefineAchievement(const std::string& id, std::string title, int totalSteps = 0);
+    // Names a leaderboard; a named one is listed even before its first score.
+    void DefineLeaderboard(const std::string& id, std::string title);
     std::optional<std::int64_t> bestScore(const std::string& leaderboard) const;
     std::optional<AchievementState> achievement(const std::string& id) const;
     const std::string& file() const { return file_; }
@@ -70,6 +74,7 @@ public:
     bool ReportScore(const std::string& leaderboard, std::int64_t score) override;
     std::vector<ScoreEntry> LoadScores(const std::string& leaderboard, int maxRows) const override;
     std::vector<std::string> leaderboards() const override;
+    std::string leaderboardTitle(const std::string& id) const override;
 
 private:
     struct Progress {
@@ -89,6 +94,7 @@ private:
     std::string player_ = "Local player";
     std::map<std::string, Progress> progress_;
     std::map<std::string, Definition> definitions_;
+    std::map<std::string, std::string> leaderboardTitles_;
     std::map<std::string, std::vector<std::int64_t>> scores_;  // best first
 };
 

@@ -16,6 +16,7 @@
 #include "Scripts/Persistence/SaveSystem.h"
 #include "Scripts/Presentation/Audio/AudioManager.h"
 #include "Scripts/Presentation/Effects/CanvasFadeEffect.h"
+#include "Scripts/Services/PlayServicesController.h"
 #include "Scripts/UI/DialogUI.h"
 #include "Scripts/UI/MenuDialogs.h"
 #include "Scripts/UI/SlotsScreen.h"
@@ -136,15 +137,14 @@ void MainScreen::ExitGame() {
     exitDialog_ = dialog;
 }
 
-// The games-service front end is not in the game yet: the engine's service shows its screens itself.
 void MainScreen::ShowLeaderBoard() {
     if (leaving_ || ServicePanelUp()) return;
-    world().GetSystem<engine::GamesService>().ShowLeaderboard();
+    if (PlayServicesController* services = PlayServicesController::instance()) services->ShowLeaderBoardUI();
 }
 
 void MainScreen::ShowAchievements() {
     if (leaving_ || ServicePanelUp()) return;
-    world().GetSystem<engine::GamesService>().ShowAchievements();
+    if (PlayServicesController* services = PlayServicesController::instance()) services->ShowAchievementsUI();
 }
 
 engine::Routine MainScreen::ShowSlots(bool newGame) {

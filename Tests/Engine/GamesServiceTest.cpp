@@ -188,3 +188,18 @@ TEST(GamesService, OwnScreensListWhatIsKept) {
     EXPECT_FALSE(game.games.overlay().visible);
     EXPECT_TRUE(game.games.overlay().lines.empty());
 }
+
+TEST(GamesService, ANamedLeaderboardShowsItsTitleAndIsListedBeforeItsFirstScore) {
+    Game game(FreshDir("titles"));
+    auto& local = game.games.UseLocalDirectory(FreshDir("titles_local").string());
+    local.DefineLeaderboard("CgkI0000000000000A", "Quellinos");
+    game.games.ShowLeaderboard();
+    EXPECT_EQ(game.games.overlay().lines, (std::vector<std::string>{"Quellinos", "  No scores yet"}));
+    game.games.ReportScore("CgkI0000000000000A", 5);
+    game.games.ReportScore("other", 7);
+    game.games.ShowLeaderboard();
+    EXPECT_EQ(game.games.overlay().lines,
+              (std::vector<std::string>{"Quellinos", "  1. Local player  5", "other", "  1. Local player  7"}));
+    game.games.ShowLeaderboard("CgkI0000000000000A");
+    EXPECT_EQ(game.games.overlay().lines, (std::vector<std::string>{"Quellinos", "  1. Local player  5"}));
+}

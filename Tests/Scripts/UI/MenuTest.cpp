@@ -11,11 +11,13 @@
 #include "Engine/Input/InputSource.h"
 #include "Engine/Resources/SceneManager.h"
 #include "Engine/Services/Application.h"
+#include "Engine/Services/GamesService.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UISystem.h"
 #include "Scripts/Game/GameManager.h"
+#include "Scripts/Services/PlayServicesController.h"
 #include "Scripts/UI/DialogUI.h"
 #include "Scripts/UI/LoadingScreenController.h"
 #include "Scripts/UI/MainScreen.h"
@@ -312,4 +314,22 @@ TEST_F(FlowMenu, AGameOnAFloorThisBuildLacksBringsTheMenuBackWithAWordWhy) {
     ASSERT_EQ(boxes.size(), 1u);  // the alert, not the "Loading Data.." box
     EXPECT_EQ(boxes[0]->messageText->text(), "Floor57 is not in this version of the game.");
     EXPECT_TRUE(MainScreen::_instance->active);
+}
+
+TEST_F(FlowMenu, TheLeaderboardAndAchievementsButtonsOpenTheServiceScreensThroughItsFront) {
+    MainScreen* menu = OpenMenu();
+    ASSERT_TRUE(menu);
+    engine::Object* achievements = world->Find("MainScreenUI/AchievementsButton");
+    ASSERT_NE(achievements, nullptr);
+    ASSERT_TRUE(achievements->GetComponent<engine::Button>()->Click());
+    const engine::GamesService& service = world->GetSystem<engine::GamesService>();
+    EXPECT_TRUE(service.overlay().visible);
+    EXPECT_EQ(service.overlay().title, "Achievements");
+    EXPECT_EQ(service.overlay().lines.size(), 4u) << "our four, titled, locked or not";
+    EXPECT_EQ(service.overlay().lines.front(), "The Giant  locked");
+    EXPECT_NE(PlayServicesController::_instance.get(), nullptr);
+
+    world->GetSystem<engine::GamesService>().Close();
+    ASSERT_TRUE(world->Find("MainScreenUI/LeaderboardButton")->GetComponent<engine::Button>()->Click());
+    EXPECT_EQ(service.overlay().lines, (std::vector<std::string>{"Quellinos", "  No scores yet"}));
 }
