@@ -6,6 +6,7 @@
 #include "Engine/Serialization/Fields.h"
 #include "Engine/Services/Adverts.h"
 #include "Engine/Services/Application.h"
+#include "Scripts/CombatSystem2D/PowerUps/PickUpGameObject.h"
 #include "Scripts/Game/PersistentSingleton.h"
 #include "Scripts/Game/SceneHelper.h"
 #include "Scripts/Hero/JoysticksUIController.h"
@@ -102,6 +103,12 @@ void GameManager::SetPowerUpAmount(float powerUpAmount) {
     if (powerUpAmount == 0) hud->UpdatePowerUpIcon(nullptr);
 }
 
+void GameManager::SetPowerUpPicked(CombatSystem2D::PickUpGameObject* powerUpPicked) {
+    ScreenInGameController* hud = ScreenInGameController::instance();
+    if (!hud) return;
+    hud->UpdatePowerUpIcon(powerUpPicked ? powerUpPicked->GetUIIcon() : nullptr);
+}
+
 void GameManager::OnNewSceneLoaded() { ShowControlsOutsideMenus(); }
 
 void GameManager::OnFinalBossAwake(FinalBossId) {
@@ -111,8 +118,10 @@ void GameManager::OnFinalBossAwake(FinalBossId) {
 void GameManager::OnFinalBossDie(FinalBossId finalBossId) {
     AudioManager* audio = AudioManager::instance();
     if (!audio) return;
-    if (finalBossId == FinalBossId::SoulExecutor) audio->PlayMusic(winMusic);
-    else audio->PlayMusic(levelMusic);
+    if (finalBossId == FinalBossId::SoulExecutor)
+        audio->PlayMusic(winMusic);
+    else
+        audio->PlayMusic(levelMusic);
 }
 
 void GameManager::Fields(engine::FieldVisitor& f) {

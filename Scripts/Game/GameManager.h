@@ -14,6 +14,9 @@
 #include "Scripts/Game/ISceneStateReporter.h"
 
 class JoysticksUIController;
+namespace CombatSystem2D {
+class PickUpGameObject;
+}
 class ScreenInGameController;
 
 class GameManager : public engine::Component, public ISceneStateReporter, public IFinalBossReporter {
@@ -58,6 +61,8 @@ public:
     void EndClimbing() {}
     void SetPlayerHealth(float health);
     void SetPowerUpAmount(float powerUpAmount);
+    // The HUD's icon shows the pickup's, or goes with none.
+    void SetPowerUpPicked(CombatSystem2D::PickUpGameObject* powerUpPicked);
 
     void OnLoadSceneStart() override {}
     void OnNewSceneLoaded() override;

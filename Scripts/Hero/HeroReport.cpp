@@ -7,9 +7,22 @@
 #include "Engine/Core/World.h"
 #include "Engine/Physics/Rigidbody2D.h"
 #include "Engine/Services/RunReport.h"
+#include "Scripts/CombatSystem2D/PowerUps/PowerUpOwnerController.h"
 #include "Scripts/Hero/PlayerController.h"
 
 namespace {
+
+// The power-up in hand: its id, uses and seconds left (-1 for no limit), and the shots fired this run.
+nlohmann::json PowerUpSection(const PlayerController& hero) {
+    const CombatSystem2D::PowerUpOwnerController* owner = hero.powerUpOwner.get();
+    const bool held = owner && owner->HasPowerUp();
+    return {
+        {"id", PowerUpIdName(held ? owner->currentPowerUpId : PowerUpId::None)},
+        {"uses", held ? owner->powerUpAmount() : 0},
+        {"timeLeft", held ? owner->powerUpDuration() : 0.f},
+        {"usedInRun", CombatSystem2D::PowerUpOwnerController::usedInRun},
+    };
+}
 
 nlohmann::json HeroSection(const PlayerController& hero) {
     const engine::Vec3 at = hero.transform().position();
@@ -58,6 +71,7 @@ nlohmann::json HeroSection(const PlayerController& hero) {
         {"applesLevelNumber", hero.applesLevelNumber},
         {"heroLevel", hero.heroLevel},
         {"gold", hero.gold()},
+        {"powerUp", PowerUpSection(hero)},
         {"facing", hero.facingRight() ? "right" : "left"},
         // What carries the hero (a platform, a rope link), if anything.
         {"parent", parent ? nlohmann::json(parent->name()) : nlohmann::json(nullptr)},

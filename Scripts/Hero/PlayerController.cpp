@@ -15,6 +15,7 @@
 #include "Engine/Serialization/Fields.h"
 #include "Scripts/CombatSystem2D/CombatGameObject.h"
 #include "Scripts/CombatSystem2D/DamageFeedbackEffect.h"
+#include "Scripts/CombatSystem2D/PowerUps/PowerUpOwnerController.h"
 #include "Scripts/Game/GameManager.h"
 #include "Scripts/Hero/DashChecker.h"
 #include "Scripts/Hero/IPlayerStateReporter.h"
@@ -285,6 +286,7 @@ void PlayerController::PlaySfx(const std::vector<engine::AudioClipRef>& clips) {
 
 void PlayerController::Fields(engine::FieldVisitor& f) {
     f("appleLauncher", appleLauncher);
+    f("powerUpOwner", powerUpOwner);
     f("spriteHolder", spriteHolder);
     f("levelUpGameobject", levelUpGameobject);
     f("heartFeedback", heartFeedback);

@@ -35,6 +35,9 @@ class LayerChecker;
 class SpriteFadeEffect;
 class SwordController;
 enum class AnimationId : int;
+namespace CombatSystem2D {
+class PowerUpOwnerController;
+}
 
 class PlayerController : public engine::Component,
                          public IDamageReporter,
@@ -63,6 +66,8 @@ public:
     engine::Handle<LayerChecker> ladderCheckerUp;
     engine::Handle<LayerChecker> ladderCheckerDown;
     engine::Handle<LayerChecker> ropeChecker;
+    // Holds collected power-ups; while one is held the power-up button fires it instead of an apple.
+    engine::Handle<CombatSystem2D::PowerUpOwnerController> powerUpOwner;
     engine::TemplateRef damagePrefab;  // the dead body left behind
     std::vector<engine::AudioClipRef> attackSfx;
     std::vector<engine::AudioClipRef> damageSfx;
@@ -213,6 +218,7 @@ public:
     engine::Routine HandleCombo();
     engine::Routine _HandleDashAttack();
     engine::Routine _HandleAppleAttack();
+    engine::Routine _HandlePowerUpAttack();
     engine::Routine FinishDashAttack();
     engine::Routine OnExitDash();
     engine::Routine RecoverFromDamage();

@@ -12,6 +12,7 @@
 #include "Engine/Resources/Instantiate.h"
 #include "Scripts/CombatSystem2D/CombatGameObject.h"
 #include "Scripts/CombatSystem2D/DamageFeedbackEffect.h"
+#include "Scripts/CombatSystem2D/PowerUps/PowerUpOwnerController.h"
 #include "Scripts/Game/GameManager.h"
 #include "Scripts/Hero/DashChecker.h"
 #include "Scripts/Hero/IPlayerStateReporter.h"
@@ -78,7 +79,12 @@ engine::Routine PlayerController::_HandleDashAttack() {
 // --- apple throw ------------------------------------------------------------------
 
 void PlayerController::HandleAppleAttack() {
-    if (!MayAttack() || !powerUpButtonPressed || _applesNumber <= 0) return;
+    if (!MayAttack() || !powerUpButtonPressed) return;
+    if (const CombatSystem2D::PowerUpOwnerController* owner = powerUpOwner.get(); owner && owner->HasPowerUp()) {
+        StartRoutine(_HandlePowerUpAttack());
+        return;
+    }
+    if (_applesNumber <= 0) return;
     SetApplesNumber(_applesNumber - 1);
     StartRoutine(_HandleAppleAttack());
 }
@@ -92,6 +98,23 @@ engine::Routine PlayerController::_HandleAppleAttack() {
     if (CombatGameObject* launcher = appleLauncher.get()) launcher->Attack();
     co_await engine::Wait(0.4f);
     PlaySfx(attackSfx);
+    playerIsAttacking = false;
+    playerCanMove = true;
+}
+
+// The held power-up's weapon, thrown like an apple but quicker to recover from.
+engine::Routine PlayerController::_HandlePowerUpAttack() {
+    Play(AnimationId::UsePowerUp);
+    playerCanMove = false;
+    if (playerIsOnGround) SetVelocity({horizontalVelocity() * 0.2f, verticalVelocity()});
+    playerIsAttacking = true;
+    co_await engine::Wait(0.2f);
+    // Run out meanwhile (its time), nothing is fired and no use is counted.
+    if (CombatSystem2D::PowerUpOwnerController* owner = powerUpOwner.get(); owner && owner->HasPowerUp()) {
+        owner->SetExternForce({horizontalVelocity(), verticalVelocity()});
+        owner->Attack();
+    }
+    co_await engine::Wait(0.2f);
     playerIsAttacking = false;
     playerCanMove = true;
 }
