@@ -144,6 +144,15 @@ void PowerUpOwnerController::Update() {
     DismissPowerUp();
 }
 
+void PowerUpOwnerController::OnDestroy() {
+    if (!HasPowerUp()) return;
+    // Only a manager that is there already: nothing is made while the world comes down.
+    if (GameManager* manager = GameManager::_instance.get()) {
+        manager->SetPowerUpAmount(0);
+        manager->SetPowerUpPicked(nullptr);
+    }
+}
+
 void PowerUpOwnerController::Fields(engine::FieldVisitor& f) {
     f("currentPowerUpId", currentPowerUpId);
     f("_powerUpAmount", _powerUpAmount);

@@ -51,6 +51,8 @@ public:
     void DissmissPowerUp();
 
     void Update() override;
+    // A fighter that goes (the hero's death) takes its power-up off the HUD.
+    void OnDestroy() override;
     void Fields(engine::FieldVisitor& f) override;
 };
 

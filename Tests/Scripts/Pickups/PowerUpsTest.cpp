@@ -187,6 +187,19 @@ TEST_F(PowerUps, OneUseFiresOnceThenGoesWhileUnlimitedUsesNeverRunOut) {
     EXPECT_EQ(owner->powerUpAmount(), -1);
 }
 
+TEST_F(PowerUps, AHeroWhoDiesHoldingAPowerUpTakesItOffTheHud) {
+    std::string error;
+    PowerUpPickUpController* axe = Pickup(PowerUpId::AxePowerUp, 3);
+    axe->uiIcon = SpriteRef("Art/pickups.png#gem_ruby");
+    ASSERT_TRUE(axe->uiIcon.Load(error)) << error;
+    Take(*axe);
+    ASSERT_TRUE(IconShown());
+    hero->Die();
+    Step();
+    EXPECT_FALSE(IconShown());
+    EXPECT_EQ(hud().powerUpsAmount, 0);
+}
+
 TEST_F(PowerUps, StackingWithAnUnlimitedSideStaysUnlimited) {
     struct Case {
         int heldUses, heldTime, newUses, newTime, uses;
