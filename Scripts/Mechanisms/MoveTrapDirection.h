@@ -2,6 +2,7 @@
 // The way a moving trap or a thrown object goes. The diagonals are the unnormalised (±1, ±1).
 #include <utility>
 
+#include "Engine/Core/Math.h"
 #include "Engine/Serialization/Fields.h"
 
 enum class MoveTrapDirection : int {
@@ -28,3 +29,6 @@ struct EnumNames<MoveTrapDirection> {
                                                              {8, "RightDownDiagonal"}};
 };
 }  // namespace engine
+
+// The step of a moving trap for `direction`; a value outside the list keeps `previous`.
+engine::Vec2 MoveTrapDirectionVector(MoveTrapDirection direction, engine::Vec2 previous);
