@@ -51,7 +51,7 @@ void Asteroid::ReAim() {
         direction = (camera->transform().position().xy() - transform().position().xy()).Normalized();
     }
     if (direction == engine::Vec2{}) direction = {1, 0};
-    if (gameObject().activeInHierarchy()) StartRoutine(ReAimLock());
+    if (isActiveAndEnabled()) StartRoutine(ReAimLock());
 }
 
 engine::Routine Asteroid::ReAimLock() {

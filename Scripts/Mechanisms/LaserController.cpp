@@ -1,7 +1,5 @@
 #include "Scripts/Mechanisms/LaserController.h"
 
-#include <cmath>
-
 #include "Engine/Core/ComponentRegistry.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Transform.h"
@@ -16,9 +14,22 @@ SpriteFadeEffect* LaserController::FindFade() {
     return spriteFadeEffect.get();
 }
 
-void LaserController::Activate() { StartRoutine(_Activate()); }
+void LaserController::Activate() {
+    if (!isActiveAndEnabled()) return;  // a laser switched off with its turret has nothing to fade in
+    StartRoutine(_Activate());
+}
 
-void LaserController::Desactivate() { StartRoutine(_Desactivate()); }
+void LaserController::Desactivate() {
+    if (isActiveAndEnabled()) {
+        StartRoutine(_Desactivate());
+        return;
+    }
+    // Going away (or switched off with its turret): out at once, no fade to run.
+    laserIsOn = false;
+    if (AudioManager* audio = AudioManager::_instance.get()) audio->StopSfx(gameObject(), laserSfx);
+    if (SpriteFadeEffect* fade = FindFade()) fade->gameObject().SetActive(false);
+    if (engine::Object* end = impact.get()) end->SetActive(false);
+}
 
 engine::Routine LaserController::_Activate() {
     laserIsOn = true;
@@ -49,8 +60,9 @@ engine::Routine LaserController::_Desactivate() {
 }
 
 void LaserController::LateUpdate() {
-    const float a = transform().eulerAngles().z * engine::kDeg2Rad;
-    direction = {std::cos(a), std::sin(a), 0};
+    // Along its own angle as it shows on screen: a laser on a left-facing mount shines left.
+    direction = transform().right();
+    direction.z = 0;
     const engine::Vec2 from = transform().position().xy();
     hitImpact = engine::Physics2D::Raycast(world(), from, direction.xy(), distance, targetMask.value);
     if (!hitImpact) return;  // no hit: the beam keeps its last length
