@@ -1,0 +1,86 @@
+// The hazards' and the vehicle's templates: each loads cleanly, is wired to its own parts, and runs
+// a few seconds in a room with a camera without a single error line.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Engine/Core/World.h"
+#include "Engine/Physics/PhysicsSettings.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Resources/Instantiate.h"
+#include "Scripts/Hero/WeaponController.h"
+#include "Scripts/Mechanisms/ChainSawController.h"
+#include "Scripts/Mechanisms/LavaTankController.h"
+#include "Scripts/Mechanisms/LightningController.h"
+#include "Scripts/Mechanisms/TurretHalfMoon.h"
+#include "Scripts/Vehicles/FloatingVehicleController.h"
+#include "Tests/Engine/LogCapture.h"
+#include "Tests/Scripts/Game/GameFlowTestSupport.h"
+
+using namespace engine;
+
+namespace {
+
+class HazardsContent : public flowtest::FlowTest {
+protected:
+    PhysicsSettings before = PhysicsSettings::project();
+    testsupport::ErrorLog errors;
+
+    void SetUp() override {
+        ASSERT_TRUE(
+            PhysicsSettings::project().LoadFile((flowtest::RealAssets() / "Settings" / "Physics.json").string()));
+        FlowTest::SetUp();
+        Object* cam = world->CreateObject("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->transform().SetPosition({0, 0, -10});
+        cam->AddComponent<Camera>()->SetOrthographicSize(4.5f);
+    }
+    void TearDown() override {
+        FlowTest::TearDown();
+        PhysicsSettings::project() = before;
+    }
+    Object* Spawn(const std::string& path) { return Instantiate(*world, TemplateRef(path), {0, 0, 0}); }
+    std::string Errors() const {
+        std::string all;
+        for (const std::string& line : errors.lines) all += line + "\n";
+        return all;
+    }
+};
+
+}  // namespace
+
+TEST_F(HazardsContent, EveryTemplateLoadsAndRunsWithoutAnErrorLine) {
+    for (const char* path :
+         {"Mechanisms/MoveTrap", "Mechanisms/ChainSaw", "Mechanisms/LaserTurret", "Mechanisms/TrackingTurret",
+          "Mechanisms/WeaponEmplacement", "Mechanisms/EmplacementWreck", "Mechanisms/SnakeTrap", "Mechanisms/Pendulum",
+          "Mechanisms/LavaTank", "Mechanisms/LightningRow", "Mechanisms/Book", "Mechanisms/Asteroid",
+          "Mechanisms/Shell", "Effects/Explosion", "Vehicles/FloatingVehicle"}) {
+        SCOPED_TRACE(path);
+        Object* o = Spawn(path);
+        ASSERT_NE(o, nullptr) << Errors();
+        StepSeconds(3);
+        EXPECT_TRUE(errors.lines.empty()) << Errors();
+        world->Destroy(o);
+        StepSeconds(0.1f);
+    }
+}
+
+TEST_F(HazardsContent, TemplatesAreWiredToTheirOwnParts) {
+    auto* saw = Spawn("Mechanisms/ChainSaw")->GetComponent<ChainSawController>();
+    EXPECT_TRUE(saw->damage && saw->chainSawAnimator && saw->feedBackAnimator && saw->chainSawAudio);
+    auto* turret = Spawn("Mechanisms/LaserTurret")->GetComponentInChildren<TurretHalfMoon>();
+    ASSERT_EQ(turret->states.size(), 4u);
+    for (const TurretStateRotation& s : turret->states) EXPECT_TRUE(s.target);
+    EXPECT_TRUE(turret->laserController);
+    auto* row = Spawn("Mechanisms/LightningRow")->GetComponentInChildren<LightningController>();
+    EXPECT_EQ(row->rightFires.size(), 4u);
+    EXPECT_EQ(row->leftFires.size(), 4u);
+    auto* tank = Spawn("Mechanisms/LavaTank")->GetComponent<LavaTankController>();
+    EXPECT_TRUE(tank->lavaBall1 && tank->lavaBall2);
+    auto* gun = Spawn("Mechanisms/WeaponEmplacement")->GetComponent<WeaponController>();
+    EXPECT_TRUE(gun->laserGameObject && gun->pivot && gun->destroyPrefab && gun->damageFeedbackEffect);
+    auto* vehicle = Spawn("Vehicles/FloatingVehicle")->GetComponent<FloatingVehicleController>();
+    EXPECT_TRUE(vehicle->fireA && vehicle->fireB && vehicle->vehicleSkin && vehicle->spriteHolder);
+    EXPECT_TRUE(vehicle->playerCheckerA && vehicle->playerCheckerCentral && vehicle->playerCheckerB);
+    EXPECT_TRUE(vehicle->explosionEffect && vehicle->turbineSfx && vehicle->damageSfx);
+}
