@@ -54,7 +54,7 @@ TEST_F(HazardsContent, EveryTemplateLoadsAndRunsWithoutAnErrorLine) {
          {"Mechanisms/MoveTrap", "Mechanisms/ChainSaw", "Mechanisms/LaserTurret", "Mechanisms/TrackingTurret",
           "Mechanisms/WeaponEmplacement", "Mechanisms/EmplacementWreck", "Mechanisms/SnakeTrap", "Mechanisms/Pendulum",
           "Mechanisms/LavaTank", "Mechanisms/LightningRow", "Mechanisms/Book", "Mechanisms/Asteroid",
-          "Mechanisms/Shell", "Effects/Explosion", "Vehicles/FloatingVehicle"}) {
+          "Mechanisms/Shell", "Effects/Blast", "Vehicles/FloatingVehicle"}) {
         SCOPED_TRACE(path);
         Object* o = Spawn(path);
         ASSERT_NE(o, nullptr) << Errors();
