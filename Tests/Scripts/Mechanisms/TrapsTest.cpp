@@ -7,6 +7,7 @@
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Physics/CircleCollider2D.h"
 #include "Scripts/CombatSystem2D/InvisibleReporter.h"
+#include "Scripts/Hero/PlayerController.h"
 #include "Scripts/Mechanisms/ChainSawController.h"
 #include "Scripts/Mechanisms/LaserController.h"
 #include "Scripts/Mechanisms/MoveTrap.h"
@@ -14,6 +15,7 @@
 #include "Scripts/Mechanisms/TrapActivator.h"
 #include "Scripts/Mechanisms/TurnAngles.h"
 #include "Scripts/Mechanisms/TurretHalfMoon.h"
+#include "Scripts/Mechanisms/TurretPlayerChaser.h"
 #include "Scripts/Presentation/Audio/AudioManager.h"
 #include "Scripts/Presentation/Effects/SpriteFadeEffect.h"
 #include "Tests/Engine/RenderTestSupport.h"
@@ -294,4 +296,27 @@ TEST(Pendulum, SwingsOnTheWorldClockOnceTheTargetComesNear) {
     const float expected = 45 * static_cast<float>(std::sin(2 * w.time().time));
     EXPECT_NEAR(mechanisms::DeltaAngle(0, p->transform().eulerAngles().z), expected, 0.01f);
     EXPECT_NEAR(expected, 45, 0.05f);
+}
+
+TEST(TurretPlayerChaser, TurnsTowardsTheHeroWithinItsLimitsAfterItsDelay) {
+    World w;
+    Object* heroObject = Make(w, "Hero", {0, 5}, 8, "Player");
+    heroObject->AddComponent<PlayerController>();
+    Object* t = Make(w, "Turret", {0, 0});
+    t->transform().SetEulerAngles({0, 0, 270});
+    auto* chaser = t->AddComponent<TurretPlayerChaser>();
+    chaser->minRotatation = -160;
+    chaser->maxRotatation = -20;
+    chaser->speed = 6;
+    EXPECT_NEAR(chaser->initialRotation, 270, 1e-3f) << "its angle as placed";
+    Steps(w, 30);
+    EXPECT_FALSE(chaser->active) << "still waiting out its activation delay";
+    EXPECT_NEAR(t->transform().eulerAngles().z, 270, 1e-3f);
+    Steps(w, 120);
+    // The hero straight above (90 degrees) is out of reach: it aims at its nearest limit.
+    EXPECT_NEAR(mechanisms::DeltaAngle(t->transform().eulerAngles().z, -20), 0, 0.5f);
+    chaser->GameRestarted();
+    EXPECT_NEAR(t->transform().eulerAngles().z, 270, 1e-3f);
+    EXPECT_FALSE(chaser->active);
+    PlayerController::_instace.Reset();
 }
