@@ -56,11 +56,11 @@ TEST_F(HazardsContent, EveryTemplateLoadsAndRunsWithoutAnErrorLine) {
           "Mechanisms/LavaTank", "Mechanisms/LightningRow", "Mechanisms/Book", "Mechanisms/Asteroid",
           "Mechanisms/Shell", "Effects/Blast", "Vehicles/FloatingVehicle"}) {
         SCOPED_TRACE(path);
-        Object* o = Spawn(path);
-        ASSERT_NE(o, nullptr) << Errors();
+        Handle<Object> o = Spawn(path);  // a short-lived effect removes itself meanwhile
+        ASSERT_TRUE(o) << Errors();
         StepSeconds(3);
         EXPECT_TRUE(errors.lines.empty()) << Errors();
-        world->Destroy(o);
+        if (Object* still = o.get()) world->Destroy(still);
         StepSeconds(0.1f);
     }
 }
