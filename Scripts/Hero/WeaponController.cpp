@@ -10,6 +10,7 @@
 #include "Engine/Resources/Instantiate.h"
 #include "Engine/Serialization/Fields.h"
 #include "Scripts/CombatSystem2D/DamageFeedbackEffect.h"
+#include "Scripts/CombatSystem2D/PorjectileGameObject.h"
 #include "Scripts/Mechanisms/LaserController.h"
 
 ENGINE_REGISTER_COMPONENT(WeaponController, "WeaponController")
@@ -64,9 +65,12 @@ engine::Routine WeaponController::Volley() {
                 if (std::fabs(parent->transform().eulerAngles().y - 180) < 1) direction = -direction;
             const engine::Object* muzzle = pivot.get();
             const engine::Vec3 at = (muzzle ? muzzle->transform() : transform()).position();
-            engine::Object* shot = engine::Instantiate(world(), projectilePrefab, {at.x, at.y, 0});
-            (void)shot;
-            (void)direction;
+            if (engine::Object* shot = engine::Instantiate(world(), projectilePrefab, {at.x, at.y, 0})) {
+                if (auto* projectile = shot->GetComponent<PorjectileGameObject>())
+                    projectile->ApplyForce(direction * shootForce);
+                else
+                    engine::Log::Error(gameObject().path() + ": the emplacement's projectile has no PorjectileGameObject");
+            }
             co_await engine::Wait(delayBetweenShoots);
         }
         if (shootExtern) active = false;
