@@ -5,11 +5,12 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
 #include "Scripts/CombatSystem2D/InvisibleReport.h"
+#include "Scripts/Mechanisms/ILever.h"
 #include "Scripts/Mechanisms/ChainSawState.h"
 
 class AnimatorController;
 
-class ChainSawController : public engine::Component, public InvisibleReport {
+class ChainSawController : public engine::Component, public ILever, public InvisibleReport {
 public:
     engine::Handle<engine::Object> damage;  // the part that hurts
     engine::AudioClipRef chainSawAudio;     // looped while on
@@ -24,9 +25,9 @@ public:
     void ExecuteState();
 
     // The lever's side: right switches a stopped saw on, left a running one off.
-    void LeverIsInRightState();
-    void LeverIsInLeftState();
-    bool CanMoveMechanism() { return true; }
+    void LeverIsInRightState() override;
+    void LeverIsInLeftState() override;
+    bool CanMoveMechanism() override { return true; }
 
     void OnInvisible() override;
     void OnVisible() override;

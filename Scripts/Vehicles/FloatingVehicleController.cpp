@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Engine/Core/ComponentRegistry.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/World.h"
@@ -14,6 +15,7 @@
 #include "Scripts/CombatSystem2D/DamageFeedbackEffect.h"
 #include "Scripts/CombatSystem2D/TargetMatch.h"
 #include "Scripts/Hero/LayerChecker.h"
+#include "Scripts/Mechanisms/WayPointManager.h"
 #include "Scripts/Presentation/Audio/AudioManager.h"
 #include "Scripts/Vehicles/VehicleFire.h"
 #include "Scripts/Vehicles/VehicleSkin.h"
@@ -75,6 +77,17 @@ void FloatingVehicleController::Start() {
     _healthLevel = healthLevel;
     _centerMassType = centerMassType;
     currentTargetPoint = transform().position().xy();
+    WayPointManager* path = wayPointManager.get();
+    const bool wantsPath = floatingVehicleType != FloatingVehicleType::Static;
+    if ((path && path->PointCount() == 0) || (wantsPath && !path)) {
+        // Nothing to follow: the vehicle stays where it was placed, looking as it does.
+        engine::Log::Error(gameObject().path() + ": FloatingVehicleController has " +
+                           (path ? "an empty path" : "no path") + "; the vehicle stays where it is");
+        pathBroken_ = true;
+    } else if (path) {
+        currentTargetPoint = path->GetCurrentPoint();
+        if (wantsPath) transform().SetPosition({currentTargetPoint.x, currentTargetPoint.y, 0});
+    }
     _initialPosition = transform().position().xy();
     _currentTargetPoint = currentTargetPoint;
     playerCollisionOnVehicle = false;
@@ -97,6 +110,7 @@ void FloatingVehicleController::RestartObject() {
         isGoingToExplode = false;
     }
     transform().SetPosition({_initialPosition.x, _initialPosition.y, 0});
+    if (WayPointManager* path = wayPointManager.get()) path->RestartWayPoints();
     directionPath = {};
     directionWeight = {};
     currentTargetPoint = _currentTargetPoint;
@@ -283,9 +297,59 @@ void FloatingVehicleController::Movement() {
     if (x < -kFacingThreshold) isFacingRight = false;
 }
 
-void FloatingVehicleController::Path() {}
+bool FloatingVehicleController::PathUsable() const {
+    return !pathBroken_ && wayPointManager && floatingVehicleType != FloatingVehicleType::Static;
+}
 
-void FloatingVehicleController::FollowPath() {}
+void FloatingVehicleController::Path() {
+    if (!activeFollowPoints || !PathUsable()) return;
+    switch (floatingVehicleType) {
+        case FloatingVehicleType::FollowPathAutonomous: FollowPath(); break;
+        case FloatingVehicleType::FollowPathActivateByPlayer:
+            if (playerIsOnVehicle) activeToFollowPoints = true;
+            if (activeToFollowPoints) FollowPath();
+            break;
+        case FloatingVehicleType::FollowPathWithPlayer:
+            if (playerIsOnVehicle)
+                FollowPath();
+            else
+                directionPath = {};
+            break;
+        case FloatingVehicleType::Static: break;
+    }
+}
+
+void FloatingVehicleController::FollowPath() {
+    WayPointManager* path = wayPointManager.get();
+    if (!path) return;
+    const engine::Vec2 delta = currentTargetPoint - transform().position().xy();
+    distanceTarget = delta.Length();
+    directionPath = delta.Normalized();  // on the point itself: no way to go, zero
+    for (VehicleFire* fire : {fireA.get(), fireB.get()}) {
+        if (!fire) continue;
+        if (std::fabs(directionPath.x) <= kFacingThreshold)
+            fire->Stop();
+        else if (directionPath.x > 0)
+            fire->GoRight();
+        else
+            fire->GoLeft();
+    }
+    if (distanceTarget >= kArrivedDistance) return;
+    if (!path->IsLastPoint()) {
+        currentTargetPoint = path->GetNextPoint();
+        return;
+    }
+    currentTargetPoint = path->GetNextPoint();  // the path starts over at its first point
+    if (!followPointsInLoop) {
+        angle = 0;
+        targetRotation.z = 0;
+        transform().SetPosition({currentTargetPoint.x, currentTargetPoint.y, 0});
+    }
+    if (stopOnFinalWayPoint) {
+        directionPath = {};
+        activeFollowPoints = false;
+    }
+}
 
 // --- the hero -----------------------------------------------------------------------------
 
@@ -366,6 +430,7 @@ void FloatingVehicleController::Fields(engine::FieldVisitor& f) {
     f("turbineSfx", turbineSfx);
     f("damageSfx", damageSfx);
     f("delayActivateFollowPoints", delayActivateFollowPoints);
+    f("wayPointManager", wayPointManager);
     f("speedFalling", speedFalling);
     f("moveSpeed", moveSpeed);
 }

@@ -22,6 +22,7 @@ class DamageFeedbackEffect;
 class LayerChecker;
 class VehicleFire;
 class VehicleSkin;
+class WayPointManager;
 
 class FloatingVehicleController : public engine::Component,
                                   public IChildCollisionReporter,
@@ -58,6 +59,7 @@ public:
     engine::AudioClipRef turbineSfx;
     engine::AudioClipRef damageSfx;
     float delayActivateFollowPoints = 1;
+    engine::Handle<WayPointManager> wayPointManager;
     float speedFalling = 1;
     float moveSpeed = 2;
 
@@ -120,6 +122,8 @@ private:
     void Path();
     void FollowPath();
     bool AnyProbeTouches();
+    // The path can be followed: a manager with points, for a vehicle that is not Static.
+    bool PathUsable() const;
     void LetGoOfHero();
     void SetSolid(bool solid);
     void ShowBody(bool shown);
@@ -127,5 +131,6 @@ private:
     engine::Routine PathDelay();
 
     engine::RoutineHandle pathDelay_;
+    bool pathBroken_ = false;  // asked to follow a path that has no points: it stays where it is
     std::vector<engine::Handle<engine::Collider2D>> switchedOff_;  // solid parts put out by the explosion
 };

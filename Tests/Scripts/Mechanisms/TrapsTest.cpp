@@ -10,6 +10,7 @@
 #include "Scripts/Hero/PlayerController.h"
 #include "Scripts/Mechanisms/ChainSawController.h"
 #include "Scripts/Mechanisms/LaserController.h"
+#include "Scripts/Mechanisms/LeverController.h"
 #include "Scripts/Mechanisms/MoveTrap.h"
 #include "Scripts/Mechanisms/PendulumController.h"
 #include "Scripts/Mechanisms/TrapActivator.h"
@@ -319,4 +320,21 @@ TEST(TurretPlayerChaser, TurnsTowardsTheHeroWithinItsLimitsAfterItsDelay) {
     EXPECT_NEAR(t->transform().eulerAngles().z, 270, 1e-3f);
     EXPECT_FALSE(chaser->active);
     PlayerController::_instace.Reset();
+}
+
+TEST(ChainSaw, ALeverThrownLeftStopsItASecondLater) {
+    SawScene s;
+    s.w.Step();
+    ASSERT_TRUE(s.Loud());
+    Object* leverObject = Make(s.w, "Lever", {-2, 0});
+    auto* lever = leverObject->AddComponent<LeverController>();
+    lever->leftPosition = true;  // thrown right already: the next throw goes left
+    lever->mechanisms.emplace_back(s.saw);
+    lever->TakeDamage(1);
+    Steps(s.w, 30);
+    EXPECT_TRUE(s.Loud()) << "the notice takes a second";
+    Steps(s.w, 40);
+    EXPECT_FALSE(s.Loud());
+    EXPECT_FALSE(s.blade->activeSelf());
+    EXPECT_EQ(s.controller->chainSawState, ChainSawState::TurnOff);
 }

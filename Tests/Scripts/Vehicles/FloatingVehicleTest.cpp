@@ -7,6 +7,7 @@
 #include "Engine/Physics/CircleCollider2D.h"
 #include "Scripts/CombatSystem2D/DamageFeedbackEffect.h"
 #include "Scripts/Hero/LayerChecker.h"
+#include "Scripts/Mechanisms/WayPointManager.h"
 #include "Scripts/Vehicles/FloatingVehicleController.h"
 #include "Scripts/Vehicles/VehicleFire.h"
 #include "Scripts/Vehicles/VehicleSkin.h"
@@ -234,4 +235,91 @@ TEST(FloatingVehicle, ASceneChangeLetsGoOfTheHeroSoItIsNotTakenAlong) {
     ASSERT_EQ(s.hero->parent(), s.vehicle);
     s.v->OnLoadSceneStart();
     EXPECT_EQ(s.hero->parent(), nullptr);
+}
+
+namespace {
+
+// A path of three points to the right, the first where the vehicle stands.
+WayPointManager* Path(VehicleScene& s, std::initializer_list<Vec2> points) {
+    Object* path = Make(s.w, "Path", {0, 0});
+    for (Vec2 p : points) Make(s.w, "Point", p)->SetParent(path);
+    auto* manager = path->AddComponent<WayPointManager>();
+    s.v->wayPointManager = manager;
+    return manager;
+}
+
+}  // namespace
+
+TEST(FloatingVehicle, ActivatedByTheHeroItRidesThePathToItsEndAndStopsThere) {
+    VehicleScene s;
+    Path(s, {{0, 0}, {4, 0}, {8, 0}});
+    s.v->floatingVehicleType = FloatingVehicleType::FollowPathActivateByPlayer;
+    s.v->followPointsInLoop = true;
+    s.v->stopOnFinalWayPoint = true;
+    s.v->moveSpeed = 4;
+    Steps(s.w, 120);
+    EXPECT_EQ(s.vehicle->transform().position().x, 0) << "waits for the hero";
+    s.Stand({0, 0.6f});
+    s.Board();
+    Steps(s.w, 30);
+    EXPECT_GT(s.vehicle->transform().position().x, 1) << "on its way with the hero";
+    EXPECT_EQ(s.hero->parent(), s.vehicle);
+    s.v->OnPhysicsExit(s.hero);  // gone, but it was started: on it goes
+    Steps(s.w, 150);
+    EXPECT_NEAR(s.vehicle->transform().position().x, 8, 0.5f) << "at the last point";
+    EXPECT_FALSE(s.v->activeFollowPoints);
+    const float x = s.vehicle->transform().position().x;
+    Steps(s.w, 60);
+    EXPECT_EQ(s.vehicle->transform().position().x, x) << "and stays there";
+}
+
+TEST(FloatingVehicle, ANonLoopingPathJumpsBackToItsFirstPointAtItsEnd) {
+    VehicleScene s;
+    Path(s, {{0, 0}, {3, 0}});
+    s.v->floatingVehicleType = FloatingVehicleType::FollowPathAutonomous;
+    s.v->delayActivateFollowPoints = 0;
+    s.v->moveSpeed = 6;
+    float farthest = 0;
+    bool back = false;
+    for (int i = 0; i < 120 && !back; ++i) {
+        s.w.Step();
+        const float xNow = s.vehicle->transform().position().x;
+        back = farthest > 2.4f && xNow == 0;  // it turns back within half a unit of the end
+        farthest = std::max(farthest, xNow);
+    }
+    EXPECT_TRUE(back) << "jumped back after reaching " << farthest;
+}
+
+TEST(FloatingVehicle, WithThePlayerOnlyItWaitsWheneverTheHeroIsOff) {
+    VehicleScene s;
+    Path(s, {{0, 0}, {10, 0}});
+    s.v->floatingVehicleType = FloatingVehicleType::FollowPathWithPlayer;
+    s.v->delayActivateFollowPoints = 0;
+    s.w.Step();
+    s.Stand({0, 0.6f});
+    s.Board();
+    Steps(s.w, 30);
+    const float moved = s.vehicle->transform().position().x;
+    EXPECT_GT(moved, 0.5f);
+    s.Stand({0, 30});
+    s.v->OnPhysicsExit(s.hero);
+    Steps(s.w, 30);
+    EXPECT_NEAR(s.vehicle->transform().position().x, moved, 0.1f) << "waits for the hero";
+}
+
+TEST(FloatingVehicle, AnEmptyPathLeavesItStillWithOneErrorLineEvenWhenStatic) {
+    for (FloatingVehicleType type : {FloatingVehicleType::FollowPathAutonomous, FloatingVehicleType::Static}) {
+        VehicleScene s;
+        s.vehicle->transform().SetPosition({2, 1});
+        Path(s, {});
+        s.v->floatingVehicleType = type;
+        s.v->delayActivateFollowPoints = 0;
+        testsupport::ErrorLog errors;
+        Steps(s.w, 60);
+        EXPECT_EQ(s.vehicle->transform().position(), (Vec3{2, 1, 0})) << static_cast<int>(type);
+        int pathLines = 0;
+        for (const std::string& line : errors.lines) pathLines += line.find("path") != std::string::npos;
+        EXPECT_EQ(pathLines, 1) << static_cast<int>(type);
+        EXPECT_EQ(s.v->directionPath, (Vec2{})) << "a path direction of no length is zero";
+    }
 }
