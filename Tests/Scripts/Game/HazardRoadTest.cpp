@@ -1,0 +1,67 @@
+// The hazard floor's road: the committed script, run with the options of its first line,
+// crosses every hazard room, rides the ferry over the lava lake and walks into the win portal.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Engine/Services/Runner.h"
+#include "Scripts/Game/SceneHelper.h"
+#include "Scripts/Persistence/SaveSystem.h"
+#include "Tests/Engine/LogCapture.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kRoad = std::string(FLOORBOUND_FIXTURES) + "/Road/hazards.input";
+
+// The options on the script's "# run:" line.
+std::vector<std::string> RunLine() {
+    std::ifstream in(kRoad);
+    std::string line;
+    std::getline(in, line);
+    const std::string prefix = "# run:";
+    EXPECT_EQ(line.rfind(prefix, 0), 0u) << line;
+    std::istringstream words(line.substr(prefix.size()));
+    std::vector<std::string> args;
+    for (std::string w; words >> w;) args.push_back(w);
+    return args;
+}
+
+}  // namespace
+
+TEST(HazardRoad, CrossesTheHazardFloorRidingTheFerryAndReachesTheWinPortal) {
+    const fs::path dir = fs::temp_directory_path() / ("floorbound-hazardroad-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    SceneHelper::adsCoounter = 0;
+    SaveSystem::currentSlot = SlotId::Slot0;
+    RunOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseRunOptions(RunLine(), o, error)) << error;
+    EXPECT_EQ(o.scene, "Floor6");
+    o.headless = true;
+    o.dataDir = (dir / "D").string();
+    o.reportFile = (dir / "hazards.json").string();
+    o.inputFile = kRoad;
+    o.logLevel = LogLevel::Info;
+    testsupport::LogLines log;
+    ASSERT_EQ(Runner(o).Run(), kRunOk);
+    std::ifstream in(o.reportFile);
+    const nlohmann::json report = nlohmann::json::parse(in);
+    fs::remove_all(dir);
+
+    EXPECT_EQ(report["errorCount"], 0);
+    EXPECT_EQ(report["activeScene"], "Floor6");
+    EXPECT_TRUE(log.Has("DebugWinTrigger: the hero reached 'DEBUG Win Trigger'; the game is won"));
+    ASSERT_TRUE(report.contains("hero"));
+    EXPECT_FALSE(report["hero"]["flags"]["playerIsDead"].get<bool>());
+    EXPECT_EQ(report["hero"]["health"], 3) << "not a scratch on the way";
+    EXPECT_GT(report["hero"]["position"][0].get<double>(), 128) << "on the far side of the lava lake";
+}
