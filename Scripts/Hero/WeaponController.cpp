@@ -69,7 +69,8 @@ engine::Routine WeaponController::Volley() {
                 if (auto* projectile = shot->GetComponent<PorjectileGameObject>())
                     projectile->ApplyForce(direction * shootForce);
                 else
-                    engine::Log::Error(gameObject().path() + ": the emplacement's projectile has no PorjectileGameObject");
+                    engine::Log::Error(gameObject().path() +
+                                       ": the emplacement's projectile has no PorjectileGameObject");
             }
             co_await engine::Wait(delayBetweenShoots);
         }

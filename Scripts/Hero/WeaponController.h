@@ -17,8 +17,8 @@ public:
     engine::Handle<DamageFeedbackEffect> damageFeedbackEffect;
     engine::TemplateRef destroyPrefab;
     int health = 4;
-    engine::Handle<engine::Object> pivot;  // the muzzle
-    engine::TemplateRef projectilePrefab;  // optional
+    engine::Handle<engine::Object> pivot;             // the muzzle
+    engine::TemplateRef projectilePrefab;             // optional
     engine::Handle<LaserController> laserGameObject;  // optional
     bool laserIsActive = false;
     float activeDuration = 2;

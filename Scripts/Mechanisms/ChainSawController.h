@@ -5,8 +5,8 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
 #include "Scripts/CombatSystem2D/InvisibleReport.h"
-#include "Scripts/Mechanisms/ILever.h"
 #include "Scripts/Mechanisms/ChainSawState.h"
+#include "Scripts/Mechanisms/ILever.h"
 
 class AnimatorController;
 

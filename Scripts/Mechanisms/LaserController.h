@@ -17,9 +17,9 @@ public:
     float distance = 20;
     engine::LayerMask targetMask;  // what stops the beam
     float speed = 0;
-    float factorScale = 2;                        // the beam sprite's scale per world unit of length
-    engine::Handle<engine::Object> impact;        // shown where the beam ends
-    engine::Handle<engine::Object> spriteHolder;  // stretched along the beam
+    float factorScale = 2;                              // the beam sprite's scale per world unit of length
+    engine::Handle<engine::Object> impact;              // shown where the beam ends
+    engine::Handle<engine::Object> spriteHolder;        // stretched along the beam
     engine::Handle<SpriteFadeEffect> spriteFadeEffect;  // found among the children when not set
     engine::AudioClipRef laserSfx;                      // looped while on
     engine::RaycastHit2D hitImpact;

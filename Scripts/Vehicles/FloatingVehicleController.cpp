@@ -31,16 +31,26 @@ struct TiltLimits {
 
 TiltLimits LimitsFor(CenterMassType type) {
     switch (type) {
-        case CenterMassType::None: return {0, 0};
-        case CenterMassType::CentralEasy: return {15, 15};
-        case CenterMassType::CentralNormal: return {34, 34};
-        case CenterMassType::CentralHard: return {78, 78};
-        case CenterMassType::RightEasy: return {20, 33};
-        case CenterMassType::RightNormal: return {45, 57};
-        case CenterMassType::RightHard: return {60, 90};
-        case CenterMassType::LeftEasy: return {33, 20};
-        case CenterMassType::LeftNormal: return {57, 45};
-        case CenterMassType::LeftHard: return {90, 60};
+        case CenterMassType::None:
+            return {0, 0};
+        case CenterMassType::CentralEasy:
+            return {15, 15};
+        case CenterMassType::CentralNormal:
+            return {34, 34};
+        case CenterMassType::CentralHard:
+            return {78, 78};
+        case CenterMassType::RightEasy:
+            return {20, 33};
+        case CenterMassType::RightNormal:
+            return {45, 57};
+        case CenterMassType::RightHard:
+            return {60, 90};
+        case CenterMassType::LeftEasy:
+            return {33, 20};
+        case CenterMassType::LeftNormal:
+            return {57, 45};
+        case CenterMassType::LeftHard:
+            return {90, 60};
     }
     return {0, 0};
 }
@@ -49,11 +59,14 @@ AnimationSize BaseSizeFor(CenterMassType type) {
     switch (type) {
         case CenterMassType::CentralNormal:
         case CenterMassType::RightNormal:
-        case CenterMassType::LeftNormal: return AnimationSize::Big;
+        case CenterMassType::LeftNormal:
+            return AnimationSize::Big;
         case CenterMassType::CentralHard:
         case CenterMassType::RightHard:
-        case CenterMassType::LeftHard: return AnimationSize::VeryBig;
-        default: return AnimationSize::Normal;
+        case CenterMassType::LeftHard:
+            return AnimationSize::VeryBig;
+        default:
+            return AnimationSize::Normal;
     }
 }
 
@@ -157,7 +170,8 @@ void FloatingVehicleController::HealthUpdate() {
             if (DamageFeedbackEffect* blink = damageFeedbackEffect.get()) blink->PlayBlinkDamageEffect();
             StartRoutine(Explosion());
             break;
-        case HealthLevel::Empty: break;
+        case HealthLevel::Empty:
+            break;
     }
 }
 
@@ -204,8 +218,9 @@ void FloatingVehicleController::BalanceSetUp() {
         if (turbineSfx) audio->PlaySfx(gameObject(), turbineSfx, true);
     }
     const TiltLimits limits = LimitsFor(centerMassType);
-    const float scale =
-        vehicleWeight == VehicleWeight::Middle ? 0.45f : vehicleWeight == VehicleWeight::Heavy ? 0.35f : 1.0f;
+    const float scale = vehicleWeight == VehicleWeight::Middle  ? 0.45f
+                        : vehicleWeight == VehicleWeight::Heavy ? 0.35f
+                                                                : 1.0f;
     maxRotationRight = limits.right * scale;
     maxRotationLeft = limits.left * scale;
 }
@@ -254,7 +269,9 @@ void FloatingVehicleController::HeroOnBoard() {
     if (!playerIsTouchingLayer && collisionGameObject) LetGoOfHero();
     const float height = transform().position().y;
     switch (fuelLevel) {
-        case FuelLevel::Full: directionWeight = {}; break;
+        case FuelLevel::Full:
+            directionWeight = {};
+            break;
         case FuelLevel::Middle:
             if (playerIsOnVehicle)
                 directionWeight = {0, -1};
@@ -263,7 +280,9 @@ void FloatingVehicleController::HeroOnBoard() {
             else
                 directionWeight = {};
             break;
-        case FuelLevel::AlmostEmpty: directionWeight = playerIsOnVehicle ? engine::Vec2{0, -1} : engine::Vec2{}; break;
+        case FuelLevel::AlmostEmpty:
+            directionWeight = playerIsOnVehicle ? engine::Vec2{0, -1} : engine::Vec2{};
+            break;
     }
 }
 
@@ -304,7 +323,9 @@ bool FloatingVehicleController::PathUsable() const {
 void FloatingVehicleController::Path() {
     if (!activeFollowPoints || !PathUsable()) return;
     switch (floatingVehicleType) {
-        case FloatingVehicleType::FollowPathAutonomous: FollowPath(); break;
+        case FloatingVehicleType::FollowPathAutonomous:
+            FollowPath();
+            break;
         case FloatingVehicleType::FollowPathActivateByPlayer:
             if (playerIsOnVehicle) activeToFollowPoints = true;
             if (activeToFollowPoints) FollowPath();
@@ -315,7 +336,8 @@ void FloatingVehicleController::Path() {
             else
                 directionPath = {};
             break;
-        case FloatingVehicleType::Static: break;
+        case FloatingVehicleType::Static:
+            break;
     }
 }
 

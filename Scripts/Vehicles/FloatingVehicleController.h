@@ -24,9 +24,7 @@ class VehicleFire;
 class VehicleSkin;
 class WayPointManager;
 
-class FloatingVehicleController : public engine::Component,
-                                  public IChildCollisionReporter,
-                                  public ISceneStateReporter {
+class FloatingVehicleController : public engine::Component, public IChildCollisionReporter, public ISceneStateReporter {
 public:
     static constexpr float kSmoothTime = 0.3f;
     static constexpr float kExplosionDelay = 1;

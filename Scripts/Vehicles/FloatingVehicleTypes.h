@@ -48,7 +48,7 @@ struct EnumNames<HealthLevel> {
 template <>
 struct EnumNames<CenterMassType> {
     static constexpr std::pair<int, const char*> values[] = {
-        {-1, "None"},      {0, "CentralEasy"}, {1, "CentralNormal"}, {2, "CentralHard"}, {3, "RightEasy"},
+        {-1, "None"},       {0, "CentralEasy"}, {1, "CentralNormal"}, {2, "CentralHard"}, {3, "RightEasy"},
         {4, "RightNormal"}, {5, "RightHard"},   {6, "LeftEasy"},      {7, "LeftNormal"},  {8, "LeftHard"}};
 };
 template <>

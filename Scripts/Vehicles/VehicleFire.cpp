@@ -30,10 +30,17 @@ void VehicleFire::Play(AnimationColor playColor, AnimationSize size) {
     if (!a) return;
     engine::Vec3 scale{5, 6, 1};
     switch (size) {
-        case AnimationSize::Normal: scale = {11, 10, 1}; break;
-        case AnimationSize::Big: scale = {15.4f, 13.2f, 1}; break;
-        case AnimationSize::VeryBig: scale = {18, 16, 1}; break;
-        default: break;
+        case AnimationSize::Normal:
+            scale = {11, 10, 1};
+            break;
+        case AnimationSize::Big:
+            scale = {15.4f, 13.2f, 1};
+            break;
+        case AnimationSize::VeryBig:
+            scale = {18, 16, 1};
+            break;
+        default:
+            break;
     }
     a->transform().SetLocalScale(scale);
     a->Play(StateName(playColor, size));

@@ -100,10 +100,11 @@ protected:
 
     void SetUp() override {
         FlowTest::SetUp();
-        WriteTemplate("Test/Shot", {{"name", "Shot"},
-                                    {"components",
-                                     {{{"type", "Rigidbody2D"}, {"fields", {{"gravityScale", 0}}}},
-                                      {{"type", "Test.EmplacementShot"}}}}});
+        WriteTemplate(
+            "Test/Shot",
+            {{"name", "Shot"},
+             {"components",
+              {{{"type", "Rigidbody2D"}, {"fields", {{"gravityScale", 0}}}}, {{"type", "Test.EmplacementShot"}}}}});
         gun = world->CreateObject("Emplacement");
         weapon = gun->AddComponent<WeaponController>();
         weapon->projectilePrefab = TemplateRef("Test/Shot");

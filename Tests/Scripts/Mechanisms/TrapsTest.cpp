@@ -53,8 +53,10 @@ TEST(MoveTrap, GoesOutForItsReturnDelayThenStopsOnItsStartTheFirstFrameItIsWithi
     for (int frame = 1; frame <= 240 && stoppedAt < 0; ++frame) {
         s.w.Step();
         farthest = std::max(farthest, s.FromStart());
-        if (!s.trap->ableToMove) stoppedAt = frame;
-        else EXPECT_GT(s.FromStart(), MoveTrap::kArrivedDistance) << "still moving within reach, frame " << frame;
+        if (!s.trap->ableToMove)
+            stoppedAt = frame;
+        else
+            EXPECT_GT(s.FromStart(), MoveTrap::kArrivedDistance) << "still moving within reach, frame " << frame;
     }
     EXPECT_NEAR(farthest, 12, 0.25f);
     ASSERT_GT(stoppedAt, 100) << "it came back";
@@ -72,9 +74,9 @@ TEST(MoveTrap, CoversItsDirectionTimesItsSpeedAndStopsWhenTold) {
         MoveTrapDirection direction;
         Vec2 expected;  // after one second at speed 10
     };
-    for (const Case& c : {Case{MoveTrapDirection::Right, {10, 0}}, Case{MoveTrapDirection::Down, {0, -10}},
-                          Case{MoveTrapDirection::RightUpDiagonal, {10, 10}},
-                          Case{MoveTrapDirection::LeftDownDiagonal, {-10, -10}}}) {
+    for (const Case& c :
+         {Case{MoveTrapDirection::Right, {10, 0}}, Case{MoveTrapDirection::Down, {0, -10}},
+          Case{MoveTrapDirection::RightUpDiagonal, {10, 10}}, Case{MoveTrapDirection::LeftDownDiagonal, {-10, -10}}}) {
         TrapScene s;
         s.activator->moveTrapDirection = c.direction;
         s.activator->speed = 10;
@@ -231,8 +233,10 @@ TEST(TurretHalfMoon, SwitchesTheLaserOffOnArrivalBeforeDwellingWhenTheNextLegIsD
     int arrived = -1;
     for (int frame = 1; frame <= 300 && arrived < 0; ++frame) {
         s.w.Step();
-        if (s.turret->index == 0) arrived = frame;
-        else EXPECT_TRUE(s.laser->laserIsOn) << "burning on the way up, frame " << frame;
+        if (s.turret->index == 0)
+            arrived = frame;
+        else
+            EXPECT_TRUE(s.laser->laserIsOn) << "burning on the way up, frame " << frame;
     }
     ASSERT_GT(arrived, 0) << "it reached the upper aim point";
     EXPECT_NEAR(mechanisms::DeltaAngle(s.Angle(), 90), 0, 2.5f);
