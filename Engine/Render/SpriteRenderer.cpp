@@ -1,5 +1,6 @@
 #include "Engine/Render/SpriteRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Engine/Core/ComponentRegistry.h"
@@ -60,6 +61,34 @@ void SpriteRenderer::Submit(DrawList& list, const RenderView& view) const {
     EmitQuad(list, view, xf, min, max, s.texture, s.rect, StyleFor(color_));
 }
 
+namespace {
+
+// The local box that covers the view: the view's corners taken back through the transform.
+// False for a degenerate transform, which draws nothing anyway.
+bool LocalViewBox(const Affine2D& xf, const Bounds2D& view, Vec2& lo, Vec2& hi) {
+    if (view.empty()) return false;
+    const float det = xf.c0.x * xf.c1.y - xf.c0.y * xf.c1.x;
+    if (std::fabs(det) < 1e-12f) return false;
+    Bounds2D local;
+    for (Vec2 corner : {view.min, view.max, Vec2{view.min.x, view.max.y}, Vec2{view.max.x, view.min.y}}) {
+        const Vec2 d = corner - xf.origin;
+        local.Encapsulate({(d.x * xf.c1.y - d.y * xf.c1.x) / det, (xf.c0.x * d.y - xf.c0.y * d.x) / det});
+    }
+    lo = local.min;
+    hi = local.max;
+    return true;
+}
+
+// Tiles [first, last) of size `tile` from `origin` that meet [lo, hi), within [0, count).
+void TileRange(float origin, float tile, float lo, float hi, long long count, long long& first, long long& last) {
+    const double a = std::floor((static_cast<double>(lo) - origin) / tile);
+    const double b = std::ceil((static_cast<double>(hi) - origin) / tile);
+    first = static_cast<long long>(std::clamp(a, 0.0, static_cast<double>(count)));
+    last = static_cast<long long>(std::clamp(b, 0.0, static_cast<double>(count)));
+}
+
+}  // namespace
+
 void SpriteRenderer::SubmitTiled(DrawList& list, const RenderView& view, const Affine2D& xf, Vec2 min, Vec2 max) const {
     const Sprite& s = *sprite_.sprite();
     const Vec2 tile = s.size();
@@ -67,20 +96,30 @@ void SpriteRenderer::SubmitTiled(DrawList& list, const RenderView& view, const A
     const Vec2 offset = GetTextureOffset("_MainTex");
     const float ox = min.x - (offset.x - std::floor(offset.x)) * tile.x;
     const float oy = min.y - (offset.y - std::floor(offset.y)) * tile.y;
-    const QuadStyle style = StyleFor(color_);
-    // A long strip of tiny tiles must not flood the frame.
-    const int cols = static_cast<int>(std::ceil((max.x - ox) / tile.x));
-    const int rows = static_cast<int>(std::ceil((max.y - oy) / tile.y));
-    if (static_cast<long long>(cols) * rows > 100000) {
-        Log::Error("'" + gameObject().path() + "' SpriteRenderer: tiled size is over 100000 tiles; not drawn");
+    // Only the tiles the camera sees, the way a tile map draws only its cells in view: a backdrop
+    // is far wider than the screen.
+    Vec2 lo, hi;
+    if (!LocalViewBox(xf, view.world, lo, hi)) return;
+    lo = {std::max(lo.x, min.x), std::max(lo.y, min.y)};
+    hi = {std::min(hi.x, max.x), std::min(hi.y, max.y)};
+    if (hi.x <= lo.x || hi.y <= lo.y) return;
+    const long long cols = static_cast<long long>(std::ceil((static_cast<double>(max.x) - ox) / tile.x));
+    const long long rows = static_cast<long long>(std::ceil((static_cast<double>(max.y) - oy) / tile.y));
+    long long i0, i1, j0, j1;
+    TileRange(ox, tile.x, lo.x, hi.x, cols, i0, i1);
+    TileRange(oy, tile.y, lo.y, hi.y, rows, j0, j1);
+    // Tiles far smaller than a pixel must not flood the frame.
+    if ((i1 - i0) * (j1 - j0) > 100000) {
+        Log::Error("'" + gameObject().path() + "' SpriteRenderer: over 100000 tiles in view; not drawn");
         return;
     }
-    for (int j = 0; j < rows; ++j) {
-        const float ty0 = oy + j * tile.y;
+    const QuadStyle style = StyleFor(color_);
+    for (long long j = j0; j < j1; ++j) {
+        const float ty0 = oy + static_cast<float>(j) * tile.y;
         const float cy0 = std::max(ty0, min.y), cy1 = std::min(ty0 + tile.y, max.y);
         if (cy1 - cy0 <= 1e-6f) continue;
-        for (int i = 0; i < cols; ++i) {
-            const float tx0 = ox + i * tile.x;
+        for (long long i = i0; i < i1; ++i) {
+            const float tx0 = ox + static_cast<float>(i) * tile.x;
             const float cx0 = std::max(tx0, min.x), cx1 = std::min(tx0 + tile.x, max.x);
             if (cx1 - cx0 <= 1e-6f) continue;
             // The part of the tile inside the area, in texels (texture rows run top-down).

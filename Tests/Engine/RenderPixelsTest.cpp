@@ -223,6 +223,70 @@ TEST(RenderPixels, TiledSpritesRepeatAndScrollWithTheTextureOffset) {
     EXPECT_EQ(s.Frame().At(96, 45), kBlack);
 }
 
+TEST(RenderPixels, TiledSpritesFarLargerThanTheViewDrawOnlyTheTilesInView) {
+    // A backdrop of 512 x 160 units in tiles of 1 x 0.5 (red | blue halves) seen through a 16 x 9 view: however it is
+    // placed, turned or mirrored, the view is covered and only the tiles that meet it are drawn.
+    struct Case {
+        const char* what;
+        Vec3 position;
+        float angle;
+        Vec3 scale;
+        std::size_t maxCommands;
+    };
+    const Case cases[] = {
+        {"centred", {}, 0, {1, 1, 1}, 17 * 19},
+        {"off-centre", {200.3f, -70.6f, 0}, 0, {1, 1, 1}, 17 * 19},
+        {"turned", {3, 1, 0}, 30, {1, 1, 1}, 20 * 33},
+        {"mirrored and scaled", {-1, 2, 0}, 0, {-2, 0.5f, 1}, 9 * 37},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene s;
+        s.camera->SetBackgroundColor({0, 1, 0, 1});
+        auto* r = s.Add("backdrop", MakeSprite(2, 1, {kRed, kBlue}, 2), c.position);
+        r->SetDrawMode(SpriteDrawMode::Tiled);
+        r->SetSize({512, 160});
+        r->SetTextureOffset("_MainTex", {0.3f, 0.2f});
+        r->transform().SetLocalEulerAngles({0, 0, c.angle});
+        r->transform().SetLocalScale(c.scale);
+        s.world.Step();
+        // Every tile whose box meets the view, counted one by one.
+        const Affine2D xf = Affine2D::Of(r->transform());
+        const Bounds2D view = s.camera->viewBounds();
+        std::size_t meeting = 0;
+        for (int j = -1; j < 320; ++j)
+            for (int i = -1; i < 512; ++i) {
+                const Vec2 lo{std::max(-256.0f, -256.3f + i), std::max(-80.0f, -80.1f + 0.5f * j)};
+                const Vec2 hi{std::min(256.0f, -255.3f + i), std::min(80.0f, -79.6f + 0.5f * j)};
+                if (hi.x > lo.x && hi.y > lo.y && BoundsOf(xf, lo, hi).Overlaps(view)) ++meeting;
+            }
+        const auto& commands = s.render.lastDrawList().commands;
+        EXPECT_GE(commands.size(), meeting);
+        EXPECT_LE(commands.size(), c.maxCommands);
+        if (c.angle != 0) continue;  // turned tiles may leave hairline seams
+        Pixels p = s.Frame();
+        int background = 0;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) background += p.At(x, y) == kGreen;
+        EXPECT_EQ(background, 0) << "the view is covered";
+    }
+    // Outside the view it draws nothing, and a view full of tiles far below a pixel is refused.
+    Scene s;
+    ErrorLog log;
+    auto* r = s.Add("backdrop", Solid(kRed), {300, 0, 0});
+    r->SetDrawMode(SpriteDrawMode::Tiled);
+    r->SetSize({512, 160});
+    s.world.Step();
+    EXPECT_TRUE(s.render.lastDrawList().commands.empty());
+    r->transform().SetPosition({0, 0, 0});
+    r->transform().SetLocalScale({0.001f, 0.001f, 1});
+    r->SetSize({512000, 160000});
+    s.world.Step();
+    EXPECT_TRUE(s.render.lastDrawList().commands.empty());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("over 100000 tiles in view"), std::string::npos) << log.lines[0];
+}
+
 TEST(RenderPixels, TileMapDrawsItsCellsFromTheTileset) {
     Scene s;
     ErrorLog log;
