@@ -246,8 +246,9 @@ std::unique_ptr<Window> Runner::OpenOutput(World& world) {
     // Without a window nothing draws while a scene reads, and a replay must not
     // depend on the disk: scene swaps wait for their read.
     world.GetSystem<SceneManager>().SetWaitForReads(true);
-    // Drawing every frame costs; a headless run pays for it only when someone wants the picture.
-    if (!options_.screenshotFile.empty()) world.GetSystem<RenderSystem>().UseHeadless(1280, 720);
+    // Drawing costs; a headless run pays for it only when someone wants the picture, and then
+    // only once: each frame keeps its draw list, and the screenshot draws the last one at exit.
+    if (!options_.screenshotFile.empty()) world.GetSystem<RenderSystem>().UseNoOutput(1280, 720);
     else world.GetSystem<RenderSystem>().SetBuildsUnseenFrames(false);
     return nullptr;
 }

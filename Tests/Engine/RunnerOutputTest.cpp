@@ -110,7 +110,15 @@ protected:
 }  // namespace
 
 TEST_F(RunnerOutput, HeadlessScreenshotsAreTheLastFrameAndRepeatExactly) {
-    ASSERT_EQ(Runner(Shot(30, "a.png")).Run(), kRunOk);
+    // Only the saved frame is drawn: the frames before it keep their draw lists and no pixels.
+    Runner first(Shot(30, "a.png"));
+    bool drawsEveryFrame = true;
+    first.SetSceneLoader([&](World& w, const RunOptions& options) {
+        drawsEveryFrame = w.GetSystem<RenderSystem>().mode() != RenderMode::Off;
+        return Runner::LoadSceneDocument(w, options);
+    });
+    ASSERT_EQ(first.Run(), kRunOk);
+    EXPECT_FALSE(drawsEveryFrame);
     ASSERT_EQ(Runner(Shot(30, "b.png")).Run(), kRunOk);
     ASSERT_EQ(Runner(Shot(120, "late.png")).Run(), kRunOk);
     EXPECT_EQ(Report()["errorCount"], 0);
