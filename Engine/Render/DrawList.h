@@ -14,8 +14,9 @@
 namespace engine {
 
 struct DrawCommand {
-    std::shared_ptr<const Texture> texture;  // null: a filled rectangle in `color`
-    RectInt source;                          // texels
+    const Texture* texture = nullptr;  // null: a filled rectangle in `color`; the list holds it (DrawList::Hold)
+    RectInt source;                    // texels
+    bool opaque = false;               // every texel of `source` is fully opaque
     float x = 0, y = 0, w = 0, h = 0;        // destination before rotation
     float angle = 0;                         // degrees clockwise on screen, about (x + pivotX, y + pivotY)
     float pivotX = 0, pivotY = 0;
@@ -30,8 +31,23 @@ struct DrawList {
     int outputWidth = 0, outputHeight = 0;
     RectInt viewport;                   // the game picture inside the output; bars outside it
     Color background = Color::Black();  // fills the viewport
+    bool backgroundHidden = false;      // an opaque layer covers the whole viewport: no fill under it
     Color bars = Color::Black();        // fills the letterbox bars
     std::vector<DrawCommand> commands;  // clipped to the viewport
+    std::vector<std::shared_ptr<const Texture>> textures;  // keeps the commands' textures alive
+
+    // Keeps `texture` for as long as the list lives and returns it for a command.
+    const Texture* Hold(const std::shared_ptr<const Texture>& texture) {
+        if (!texture) return nullptr;
+        if (textures.empty() || textures.back() != texture) textures.push_back(texture);
+        return texture.get();
+    }
+    // Empties the list, keeping its storage for the next frame.
+    void Clear() {
+        commands.clear();
+        textures.clear();
+        backgroundHidden = false;
+    }
 };
 
 }  // namespace engine

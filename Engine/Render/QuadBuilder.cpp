@@ -22,7 +22,7 @@ Bounds2D BoundsOf(const Affine2D& xf, Vec2 a, Vec2 b) {
 }
 
 void EmitQuad(DrawList& list, const RenderView& view, const Affine2D& xf, Vec2 localMin, Vec2 localMax,
-              const std::shared_ptr<const Texture>& texture, RectInt source, const QuadStyle& style) {
+              const std::shared_ptr<const Texture>& texture, RectInt source, const QuadStyle& style, bool opaque) {
     Vec2 c0 = xf.c0;
     const Vec2 c1 = xf.c1;
     const float det = c0.x * c1.y - c0.y * c1.x;
@@ -36,13 +36,15 @@ void EmitQuad(DrawList& list, const RenderView& view, const Affine2D& xf, Vec2 l
         x0 = -localMax.x;
         x1 = -localMin.x;
     }
-    const float theta = std::atan2(c0.y, c0.x) * kRad2Deg;
+    // Most quads are not turned: no angle to work out.
+    const float theta = c0.y == 0 && c0.x > 0 ? 0.0f : std::atan2(c0.y, c0.x) * kRad2Deg;
     const float ppu = view.pixelsPerUnit;
     const Vec2 o = view.WorldToPixel(xf.origin);
 
     DrawCommand cmd;
-    cmd.texture = texture;
+    cmd.texture = list.Hold(texture);
     cmd.source = source;
+    cmd.opaque = opaque;
     cmd.x = o.x + x0 * sx * ppu;
     cmd.w = (x1 - x0) * sx * ppu;
     cmd.y = o.y - localMax.y * sy * ppu;

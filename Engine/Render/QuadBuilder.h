@@ -35,7 +35,9 @@ Bounds2D BoundsOf(const Affine2D& xf, Vec2 localMin, Vec2 localMax);
 
 // Appends the rectangle [localMin, localMax] showing `source` of `texture`. Shear is not drawn
 // (a skewed parent draws as its nearest rotation and scale); a degenerate transform draws nothing.
+// `opaque`: every texel of `source` is fully opaque (the sprite's `opaque`).
 void EmitQuad(DrawList& list, const RenderView& view, const Affine2D& xf, Vec2 localMin, Vec2 localMax,
-              const std::shared_ptr<const Texture>& texture, RectInt source, const QuadStyle& style);
+              const std::shared_ptr<const Texture>& texture, RectInt source, const QuadStyle& style,
+              bool opaque = false);
 
 }  // namespace engine

@@ -12,6 +12,13 @@ namespace engine {
 
 class Window;
 
+// What the last drawn frame cost the renderer.
+struct RenderStats {
+    std::size_t commands = 0;  // draw commands in the list
+    std::size_t quads = 0;     // quads sent (a flashing sprite sends two)
+    std::size_t calls = 0;     // drawing calls into the renderer (fills and geometry batches)
+};
+
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
@@ -22,6 +29,7 @@ public:
     virtual void Draw(const DrawList& list) = 0;
     // The pixels of the last drawn frame; false when the backend cannot read them back cheaply.
     virtual bool Capture(Pixels& out) = 0;
+    virtual const RenderStats& stats() const = 0;
 };
 
 std::unique_ptr<RenderBackend> MakeSoftwareBackend(int width, int height, std::string& error);

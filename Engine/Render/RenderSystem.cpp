@@ -132,20 +132,16 @@ void RenderSystem::Render(World& world) {
     if (!backend_ && !buildsUnseenFrames_) return;
     camera = Camera::main(world);  // a notice may have changed the cameras
 
-    DrawList list;
+    DrawList& list = next_;  // last frame's storage, emptied
+    list.Clear();
     list.outputWidth = screen_.outputWidth();
     list.outputHeight = screen_.outputHeight();
     list.viewport = screen_.viewport();
     list.background = camera ? camera->backgroundColor() : Color::Black();
 
     if (camera) {
-        struct Item {
-            int layer;
-            int order;
-            std::uint64_t created;
-            Renderer* renderer;
-        };
-        std::vector<Item> items;
+        std::vector<DrawItem>& items = items_;
+        items.clear();
         for (Renderer* r : world.FindAll<Renderer>()) {
             if (!r->isVisible() || !r->isActiveAndEnabled()) continue;
             const std::string& layer = r->sortingLayerName();
@@ -156,18 +152,28 @@ void RenderSystem::Render(World& world) {
             }
             items.push_back({layers_.DrawIndexOf(layer), r->sortingOrder(), r->creationIndex(), r});
         }
-        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
             return std::tie(a.layer, a.order, a.created) < std::tie(b.layer, b.order, b.created);
         });
-        for (const Item& i : items) i.renderer->Submit(list, view);
+        // What an opaque layer over the whole view covers is never seen: start from the last such layer.
+        std::size_t first = items.size();
+        while (first > 0 && !items[first - 1].renderer->CoversView(view)) --first;
+        if (first > 0) {
+            --first;
+            list.backgroundHidden = true;
+        }
+        for (std::size_t i = first; i < items.size(); ++i) items[i].renderer->Submit(list, view);
     }
     for (std::size_t i = 0; i < overlays_.size(); ++i) {
         Overlay fn = overlays_[i].fn;  // an overlay may remove itself
         fn(list, screen_);
     }
 
-    if (backend_) backend_->Draw(list);
-    last_ = std::move(list);
+    if (backend_) {
+        backend_->Draw(list);
+        stats_ = backend_->stats();
+    }
+    std::swap(last_, next_);
     ++framesDrawn_;
     if (attached_) attached_->EndFrame();
 }
@@ -185,6 +191,7 @@ bool RenderSystem::CaptureFrame(Pixels& out) {
         return false;
     }
     canvas->Draw(last_);
+    stats_ = canvas->stats();
     return canvas->Capture(out);
 }
 

@@ -12,6 +12,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/DrawList.h"
+#include "Engine/Render/RenderBackend.h"
 #include "Engine/Render/RenderView.h"
 #include "Engine/Render/ScreenFit.h"
 #include "Engine/Render/SortingLayers.h"
@@ -19,6 +20,7 @@
 namespace engine {
 
 class RenderBackend;
+class Renderer;
 
 enum class RenderMode {
     Off,       // the default: visibility and the draw list only; a screenshot draws the last list on demand
@@ -53,6 +55,8 @@ public:
     // notices still go out every frame.
     void SetBuildsUnseenFrames(bool build) { buildsUnseenFrames_ = build; }
     std::uint64_t framesDrawn() const { return framesDrawn_; }
+    // What the last frame turned into pixels cost the renderer (commands, quads, calls).
+    const RenderStats& lastStats() const { return stats_; }
     // Pixels of the last frame (a window frame is drawn again on the software canvas).
     bool CaptureFrame(Pixels& out);
     // Writes the last frame as a PNG; logs and returns false on failure.
@@ -80,7 +84,15 @@ private:
     std::unique_ptr<RenderBackend> backend_;
     ScreenFit screen_;
     SortingLayers layers_;
-    DrawList last_;
+    DrawList last_, next_;  // next_ is an emptied list whose storage the next frame reuses
+    struct DrawItem {
+        int layer;
+        int order;
+        std::uint64_t created;
+        Renderer* renderer;
+    };
+    std::vector<DrawItem> items_;
+    RenderStats stats_;
     std::uint64_t framesDrawn_ = 0;
     bool buildsUnseenFrames_ = true;
     struct OverlayEntry {

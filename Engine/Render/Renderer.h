@@ -36,6 +36,8 @@ public:
     virtual Bounds2D worldBounds() const = 0;
     // Appends this renderer's draw commands for the view.
     virtual void Submit(DrawList& list, const RenderView& view) const = 0;
+    // True when what it draws hides the whole view under opaque pixels: nothing below it is drawn.
+    virtual bool CoversView(const RenderView&) const { return false; }
 
     // Subclasses that override these call the base: Awake makes sure the render system exists,
     // OnDisable sends the invisible notice when a visible renderer is disabled, deactivated or removed.

@@ -1,6 +1,7 @@
 // The two SDL backends share one drawing routine over an SDL_Renderer.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -13,42 +14,61 @@ namespace engine {
 
 namespace {
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+Uint8 ToByte(float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); }
 
+SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+// Whole pixels for unrotated sprites: edges land the same way every frame.
+float WholePixel(float v) { return std::floor(v + 0.5f); }
+
+// Draws a list as a few geometry calls: consecutive quads on the same texture and blending go to the
+// renderer together, each vertex carrying its colour, so the drawing order is the list's exactly.
 class SdlCanvas {
 public:
-    explicit SdlCanvas(SDL_Renderer* r) : renderer_(r) {}
+    // `software`: the renderer draws on a memory surface; it takes turned sprites one by one (its
+    // geometry path reads every axis-aligned quad as an unturned rectangle).
+    SdlCanvas(SDL_Renderer* r, bool software) : renderer_(r), software_(software) {}
     ~SdlCanvas() {
         for (auto& [id, e] : textures_) Free(e);
         if (renderer_) SDL_DestroyRenderer(renderer_);
     }
     SDL_Renderer* renderer() const { return renderer_; }
+    const RenderStats& stats() const { return stats_; }
 
     void Draw(const DrawList& list) {
         SDL_Renderer* r = renderer_;
+        stats_ = {};
+        stats_.commands = list.commands.size();
         SDL_RenderSetClipRect(r, nullptr);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SetDrawColor(list.bars);
         SDL_RenderClear(r);
         const SDL_Rect vp{list.viewport.x, list.viewport.y, list.viewport.w, list.viewport.h};
-        SetDrawColor(list.background);
-        SDL_RenderFillRect(r, &vp);
+        if (!list.backgroundHidden) {
+            SetDrawColor(list.background);
+            SDL_RenderFillRect(r, &vp);
+            ++stats_.calls;
+        }
         SDL_RenderSetClipRect(r, &vp);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        lastSource_ = nullptr;
         for (const DrawCommand& c : list.commands) {
             if (!c.texture) {
-                SetDrawColor(c.color);
-                const SDL_FRect rect{c.x, c.y, c.w, c.h};
-                SDL_RenderFillRectF(r, &rect);
+                Queue(c, nullptr, SDL_BLENDMODE_BLEND, ToSdl(c.color));
                 continue;
             }
-            Copy(c, Upload(c.texture, false), c.color);
+            Entry* e = Find(*c.texture);
+            const SDL_Color tint = ToSdl(c.color);
+            // Opaque texels at full alpha replace what is under them: no blending to pay for.
+            Queue(c, Upload(*e, *c.texture, false), c.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND,
+                  tint);
             if (c.flashAmount > 0) {
                 Color f = c.flashColor;
                 f.a = f.a * c.color.a * c.flashAmount;
-                Copy(c, Upload(c.texture, true), f);
+                Queue(c, Upload(*e, *c.texture, true), SDL_BLENDMODE_BLEND, ToSdl(f));
             }
         }
+        Flush();
         SDL_RenderFlush(r);
         Prune();
     }
@@ -64,37 +84,109 @@ private:
         SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
     }
 
-    void Copy(const DrawCommand& c, SDL_Texture* tex, Color tint) {
-        if (!tex) return;
-        SDL_SetTextureColorMod(tex, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
-        SDL_SetTextureAlphaMod(tex, ToByte(tint.a));
-        const SDL_Rect src{c.source.x, c.source.y, c.source.w, c.source.h};
-        const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
-        if (c.angle == 0) {
-            // Whole pixels for unrotated sprites: edges land the same way every frame.
-            const int x0 = static_cast<int>(std::lround(c.x)), y0 = static_cast<int>(std::lround(c.y));
-            const int x1 = static_cast<int>(std::lround(c.x + c.w)), y1 = static_cast<int>(std::lround(c.y + c.h));
-            if (x1 <= x0 || y1 <= y0) return;
-            const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
-            SDL_RenderCopyEx(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        } else {
-            const SDL_FRect dst{c.x, c.y, c.w, c.h};
-            const SDL_FPoint centre{c.pivotX, c.pivotY};
-            SDL_RenderCopyExF(renderer_, tex, &src, &dst, c.angle, &centre, static_cast<SDL_RendererFlip>(flip));
+    // Adds one quad to the batch, sending the batch first when it draws with another texture or blending.
+    void Queue(const DrawCommand& c, SDL_Texture* tex, SDL_BlendMode blend, SDL_Color tint) {
+        if (c.texture && !tex) return;
+        if (tex != batchTexture_ || blend != batchBlend_) Flush();
+        if (tex && c.angle != 0 && software_) {
+            CopyTurned(c, tex, blend, tint);
+            return;
         }
+        batchTexture_ = tex;
+        batchBlend_ = blend;
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        if (tex) {
+            // Each texel edge a hair towards the far side of the quad (0 and 1 stay exact): a renderer
+            // that turns the quad back into a texel rectangle then truncates to the right texel.
+            const float tw = static_cast<float>(c.texture->width()), th = static_cast<float>(c.texture->height());
+            auto at = [](int texel, float size, float bias) {
+                return std::clamp((static_cast<float>(texel) + bias) / size, 0.0f, 1.0f);
+            };
+            constexpr float kHair = 1.0f / 256;
+            const int sx0 = c.flipX ? c.source.x + c.source.w : c.source.x, sx1 = c.flipX ? c.source.x : c.source.x + c.source.w;
+            const int sy0 = c.flipY ? c.source.y + c.source.h : c.source.y, sy1 = c.flipY ? c.source.y : c.source.y + c.source.h;
+            u0 = at(sx0, tw, kHair), u1 = at(sx1, tw, c.flipX ? -kHair : kHair);
+            v0 = at(sy0, th, kHair), v1 = at(sy1, th, c.flipY ? -kHair : kHair);
+        }
+        SDL_FPoint p[4];  // top-left, top-right, bottom-right, bottom-left
+        if (!tex || c.angle == 0) {
+            float x0 = c.x, y0 = c.y, x1 = c.x + c.w, y1 = c.y + c.h;
+            if (tex) {
+                x0 = WholePixel(x0), y0 = WholePixel(y0), x1 = WholePixel(x1), y1 = WholePixel(y1);
+                if (x1 <= x0 || y1 <= y0) return;
+            }
+            p[0] = {x0, y0}, p[1] = {x1, y0}, p[2] = {x1, y1}, p[3] = {x0, y1};
+        } else {
+            const float cx = c.x + c.pivotX, cy = c.y + c.pivotY;
+            const float rad = c.angle * kDeg2Rad, cs = std::cos(rad), sn = std::sin(rad);
+            const float xs[4] = {c.x, c.x + c.w, c.x + c.w, c.x}, ys[4] = {c.y, c.y, c.y + c.h, c.y + c.h};
+            for (int i = 0; i < 4; ++i) {
+                const float dx = xs[i] - cx, dy = ys[i] - cy;
+                p[i] = {cx + dx * cs - dy * sn, cy + dx * sn + dy * cs};
+            }
+        }
+        const int base = static_cast<int>(vertices_.size());
+        vertices_.push_back({p[0], tint, {u0, v0}});
+        vertices_.push_back({p[1], tint, {u1, v0}});
+        vertices_.push_back({p[2], tint, {u1, v1}});
+        vertices_.push_back({p[3], tint, {u0, v1}});
+        for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+        ++stats_.quads;
     }
 
-    SDL_Texture* Upload(const std::shared_ptr<const Texture>& t, bool silhouette) {
-        Entry& e = textures_[t->id()];
-        if (e.source.expired()) e.source = t;
+    void CopyTurned(const DrawCommand& c, SDL_Texture* tex, SDL_BlendMode blend, SDL_Color tint) {
+        Flush();
+        SDL_SetTextureBlendMode(tex, blend);
+        SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(tex, tint.a);
+        const SDL_Rect src{c.source.x, c.source.y, c.source.w, c.source.h};
+        const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+        const SDL_FRect dst{c.x, c.y, c.w, c.h};
+        const SDL_FPoint centre{c.pivotX, c.pivotY};
+        SDL_RenderCopyExF(renderer_, tex, &src, &dst, c.angle, &centre, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        ++stats_.quads;
+        ++stats_.calls;
+    }
+
+    void Flush() {
+        if (vertices_.empty()) return;
+        if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
+        else SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
+        if (SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                               indices_.data(), static_cast<int>(indices_.size())) < 0)
+            ReportGeometryError();
+        ++stats_.calls;
+        vertices_.clear();
+        indices_.clear();
+    }
+
+    void ReportGeometryError() {
+        if (reportedGeometry_) return;
+        reportedGeometry_ = true;
+        Log::Error(std::string("the renderer refused a batch of sprites: ") + SDL_GetError());
+    }
+
+    // The cache entry of a texture; runs of commands on one texture look it up once.
+    Entry* Find(const Texture& t) {
+        if (&t == lastSource_) return lastEntry_;
+        Entry& e = textures_[t.id()];
+        if (e.source.expired()) e.source = t.weak_from_this();
+        lastSource_ = &t;
+        lastEntry_ = &e;
+        return &e;
+    }
+
+    SDL_Texture* Upload(Entry& e, const Texture& t, bool silhouette) {
         SDL_Texture*& slot = silhouette ? e.silhouette : e.normal;
         if (slot) return slot;
-        slot = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t->width(), t->height());
+        slot = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
         if (!slot) {
-            Log::Error("cannot make a texture for '" + t->name() + "': " + SDL_GetError());
+            Log::Error("cannot make a texture for '" + t.name() + "': " + SDL_GetError());
             return nullptr;
         }
-        const Pixels& p = t->pixels();
+        const Pixels& p = t.pixels();
         if (silhouette) {
             // White with the sprite's alpha: colour modulation then paints it in the flash colour.
             std::vector<std::uint8_t> white(p.rgba);
@@ -109,6 +201,7 @@ private:
     }
 
     void Prune() {
+        lastSource_ = nullptr;
         for (auto it = textures_.begin(); it != textures_.end();) {
             if (it->second.source.expired()) {
                 Free(it->second);
@@ -126,13 +219,22 @@ private:
     }
 
     SDL_Renderer* renderer_;
+    bool software_;
     std::unordered_map<std::uint64_t, Entry> textures_;
+    const Texture* lastSource_ = nullptr;
+    Entry* lastEntry_ = nullptr;
+    SDL_Texture* batchTexture_ = nullptr;
+    SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    RenderStats stats_;
+    bool reportedGeometry_ = false;
 };
 
 class SoftwareBackend final : public RenderBackend {
 public:
     SoftwareBackend(SDL_Surface* surface, SDL_Renderer* r)
-        : surface_(surface), canvas_(std::make_unique<SdlCanvas>(r)) {}
+        : surface_(surface), canvas_(std::make_unique<SdlCanvas>(r, true)) {}
     ~SoftwareBackend() override {
         // The renderer goes before the surface it draws on.
         canvas_.reset();
@@ -141,6 +243,7 @@ public:
     int width() const override { return surface_->w; }
     int height() const override { return surface_->h; }
     void Draw(const DrawList& list) override { canvas_->Draw(list); }
+    const RenderStats& stats() const override { return canvas_->stats(); }
     bool Capture(Pixels& out) override {
         out.width = surface_->w;
         out.height = surface_->h;
@@ -162,7 +265,7 @@ private:
 
 class WindowBackend final : public RenderBackend {
 public:
-    explicit WindowBackend(SDL_Renderer* r) : canvas_(r) {}
+    WindowBackend(SDL_Renderer* r, bool software) : canvas_(r, software) {}
     int width() const override {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(canvas_.renderer(), &w, &h);
@@ -177,6 +280,7 @@ public:
         canvas_.Draw(list);
         SDL_RenderPresent(canvas_.renderer());
     }
+    const RenderStats& stats() const override { return canvas_.stats(); }
     // The back buffer is gone after presenting; the render system replays the frame instead.
     bool Capture(Pixels&) override { return false; }
 
@@ -212,7 +316,9 @@ std::unique_ptr<RenderBackend> MakeWindowBackend(Window& window, bool vsync, std
         error = std::string("cannot make the window's renderer: ") + SDL_GetError();
         return nullptr;
     }
-    return std::make_unique<WindowBackend>(r);
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    return std::make_unique<WindowBackend>(r, software);
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@ std::shared_ptr<const Sprite> Sprite::Create(std::shared_ptr<const Texture> text
     s->rect = rect;
     s->pivot = pivot;
     s->pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 16;
+    s->opaque = s->texture && s->texture->IsOpaque(rect.x, rect.y, rect.w, rect.h);
     return s;
 }
 

@@ -19,6 +19,7 @@ struct Sprite {
     RectInt rect;            // texels, top-left origin
     Vec2 pivot{0.5f, 0.5f};  // fraction of the rect from its bottom-left corner
     float pixelsPerUnit = 16;
+    bool opaque = false;  // every texel of `rect` is fully opaque (worked out by Create)
 
     // Size in world units.
     Vec2 size() const { return {rect.w / pixelsPerUnit, rect.h / pixelsPerUnit}; }

@@ -49,6 +49,21 @@ Bounds2D SpriteRenderer::worldBounds() const {
     return BoundsOf(Affine2D::Of(transform()).Flipped(flipX_, flipY_), min, max);
 }
 
+bool SpriteRenderer::CoversView(const RenderView& view) const {
+    const Sprite* s = sprite_.sprite().get();
+    if (!s || !s->opaque || view.world.empty()) return false;
+    const QuadStyle style = StyleFor(color_);
+    if (style.color.a < 1 || style.flashAmount > 0) return false;
+    Vec2 min, max;
+    if (!LocalRect(min, max)) return false;
+    // Unturned only: then its world box is exactly what it covers.
+    const Affine2D xf = Affine2D::Of(transform());
+    if (xf.c0.y != 0 || xf.c1.x != 0) return false;
+    const Bounds2D b = BoundsOf(xf, min, max);
+    return b.min.x <= view.world.min.x && b.min.y <= view.world.min.y && b.max.x >= view.world.max.x &&
+           b.max.y >= view.world.max.y;
+}
+
 void SpriteRenderer::Submit(DrawList& list, const RenderView& view) const {
     Vec2 min, max;
     if (!LocalRect(min, max)) return;
@@ -58,7 +73,7 @@ void SpriteRenderer::Submit(DrawList& list, const RenderView& view) const {
         return;
     }
     const Sprite& s = *sprite_.sprite();
-    EmitQuad(list, view, xf, min, max, s.texture, s.rect, StyleFor(color_));
+    EmitQuad(list, view, xf, min, max, s.texture, s.rect, StyleFor(color_), s.opaque);
 }
 
 namespace {
@@ -131,7 +146,7 @@ void SpriteRenderer::SubmitTiled(DrawList& list, const RenderView& view, const A
             src.y = s.rect.y + static_cast<int>(std::lround((1 - v1) * s.rect.h));
             src.h = s.rect.y + static_cast<int>(std::lround((1 - v0) * s.rect.h)) - src.y;
             if (src.w <= 0 || src.h <= 0) continue;
-            EmitQuad(list, view, xf, {cx0, cy0}, {cx1, cy1}, s.texture, src, style);
+            EmitQuad(list, view, xf, {cx0, cy0}, {cx1, cy1}, s.texture, src, style, s.opaque);
         }
     }
 }

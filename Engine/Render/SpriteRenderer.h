@@ -41,6 +41,7 @@ public:
 
     Bounds2D worldBounds() const override;
     void Submit(DrawList& list, const RenderView& view) const override;
+    bool CoversView(const RenderView& view) const override;
     void Fields(FieldVisitor& f) override;
 
 private:

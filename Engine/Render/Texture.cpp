@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -60,6 +61,16 @@ bool SavePng(const Pixels& pixels, const std::string& path, std::string& error) 
 
 Texture::Texture(Pixels pixels, std::string name)
     : id_(g_nextTextureId++), name_(std::move(name)), pixels_(std::move(pixels)) {}
+
+bool Texture::IsOpaque(int rx, int ry, int rw, int rh) const {
+    const int x0 = std::max(rx, 0), y0 = std::max(ry, 0);
+    const int x1 = std::min(rx + rw, pixels_.width), y1 = std::min(ry + rh, pixels_.height);
+    if (x1 <= x0 || y1 <= y0) return false;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (pixels_.rgba[(static_cast<std::size_t>(y) * pixels_.width + x) * 4 + 3] != 255) return false;
+    return true;
+}
 
 std::shared_ptr<Texture> Texture::FromPixels(Pixels pixels, std::string name) {
     return std::shared_ptr<Texture>(new Texture(std::move(pixels), std::move(name)));

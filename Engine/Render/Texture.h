@@ -41,7 +41,7 @@ struct Pixels {
 bool LoadPng(const std::string& path, Pixels& out, std::string& error);
 bool SavePng(const Pixels& pixels, const std::string& path, std::string& error);
 
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     static std::shared_ptr<Texture> FromPixels(Pixels pixels, std::string name = "generated");
     // Null and `error` filled when the file is missing or not an image.
@@ -52,6 +52,8 @@ public:
     int width() const { return pixels_.width; }
     int height() const { return pixels_.height; }
     const Pixels& pixels() const { return pixels_; }
+    // Every texel of the rectangle (clipped to the texture) has alpha 255; false for an empty rectangle.
+    bool IsOpaque(int x, int y, int w, int h) const;
 
 private:
     Texture(Pixels pixels, std::string name);

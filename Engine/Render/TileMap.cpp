@@ -96,7 +96,7 @@ void TileMap::Submit(DrawList& list, const RenderView& view) const {
             const Vec2 max = min + cellSize_;
             // Only the cells the camera sees: a level is far wider than the screen.
             if (!BoundsOf(xf, min, max).Overlaps(view.world)) continue;
-            EmitQuad(list, view, xf, min, max, s->texture, s->rect, style);
+            EmitQuad(list, view, xf, min, max, s->texture, s->rect, style, s->opaque);
         }
 }
 

@@ -45,8 +45,9 @@ void Image::Draw(const UIDrawContext& context) const {
         context.list.commands.push_back(cmd);  // no sprite: a plain coloured rect
         return;
     }
-    cmd.texture = s->texture;
+    cmd.texture = context.list.Hold(s->texture);
     cmd.source = s->rect;
+    cmd.opaque = s->opaque;
     if (type_ == ImageType::Sliced && borderLeft_ + borderRight_ + borderTop_ + borderBottom_ > 0) {
         DrawSliced(context, *s, cmd);
         return;

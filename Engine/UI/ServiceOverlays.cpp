@@ -36,7 +36,7 @@ void Fill(DrawList& list, float x, float y, float w, float h, Color c) {
 void Line(DrawList& list, const std::shared_ptr<const Texture>& texture, float x, float y, Color c) {
     if (!texture) return;  // an empty line
     DrawCommand cmd;
-    cmd.texture = texture;
+    cmd.texture = list.Hold(texture);
     cmd.source = {0, 0, texture->width(), texture->height()};
     cmd.x = x;
     cmd.y = y;

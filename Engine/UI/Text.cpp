@@ -58,7 +58,7 @@ void Text::Draw(const UIDrawContext& context) const {
             else if (alignH_ == TextAlignH::Right)
                 x = r.x + r.width - w;
             DrawCommand cmd;
-            cmd.texture = line.texture;
+            cmd.texture = context.list.Hold(line.texture);
             cmd.source = {0, 0, line.texture->width(), line.texture->height()};
             // Whole pixels: glyphs drawn between pixels blur.
             cmd.x = std::round(x);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <functional>
 #include <iterator>
 
@@ -285,6 +286,88 @@ TEST(RenderPixels, TiledSpritesFarLargerThanTheViewDrawOnlyTheTilesInView) {
     EXPECT_TRUE(s.render.lastDrawList().commands.empty());
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("over 100000 tiles in view"), std::string::npos) << log.lines[0];
+}
+
+TEST(RenderPixels, RunsOnOneTextureAndBlendingGoToTheRendererTogetherInOrder) {
+    // Two sprites of one sheet (red | blue), a green sprite of another texture, then the sheet again:
+    // each overlaps the one before, so any change of order would show.
+    Scene s;
+    Pixels sheetPixels(2, 1);
+    sheetPixels.Set(0, 0, kRed);
+    sheetPixels.Set(1, 0, kBlue);
+    std::shared_ptr<const Texture> sheet = Texture::FromPixels(std::move(sheetPixels), "sheet");
+    auto red = Sprite::Create(sheet, {0, 0, 1, 1}, {0.5f, 0.5f}, 0.5f);
+    auto blue = Sprite::Create(sheet, {1, 0, 1, 1}, {0.5f, 0.5f}, 0.5f);
+    ASSERT_TRUE(red->opaque && blue->opaque);
+    struct Placed {
+        std::shared_ptr<const Sprite> sprite;
+        float x;
+        Color color;
+    };
+    const Placed placed[] = {
+        {red, -3, Color::White()},        {blue, -2, Color::White()},       // one call
+        {MakeSprite(1, 1, {kGreen}, 0.5f), -1, Color::White()},              // another texture
+        {red, 0, {0.5f, 1, 1, 1}},                                           // the sheet again, tinted
+        {blue, 1, {1, 1, 1, 0.5f}},                                          // see-through: blended
+    };
+    for (std::size_t i = 0; i < std::size(placed); ++i) {
+        auto* r = s.Add("q" + std::to_string(i), placed[i].sprite, {placed[i].x, 0, 0});
+        r->SetSortingOrder(static_cast<int>(i));
+        r->SetColor(placed[i].color);
+    }
+    s.world.Step();
+    const RenderStats& stats = s.render.lastStats();
+    EXPECT_EQ(stats.commands, 5u);
+    EXPECT_EQ(stats.quads, 5u);
+    EXPECT_EQ(stats.calls, 1u + 4u) << "the background, then four runs";
+    Pixels p = s.Frame();
+    // Each two-unit square (20 pixels from x = 40) covers the right half of the one before it.
+    EXPECT_EQ(p.At(45, 45), kRed);
+    EXPECT_EQ(p.At(55, 45), kBlue);
+    EXPECT_EQ(p.At(65, 45), kGreen);
+    ExpectColour(p.At(75, 45), {128, 0, 0, 255});
+    ExpectColour(p.At(85, 45), {64, 0, 128, 255});
+    ExpectColour(p.At(95, 45), {0, 0, 128, 255});
+    EXPECT_EQ(p.At(30, 45), kBlack);
+}
+
+TEST(RenderPixels, WhatAnOpaqueLayerOverTheWholeViewHidesIsNotDrawn) {
+    struct Case {
+        const char* what;
+        Color skyColor;
+        bool turned;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"opaque sky", Color::White(), false, true},
+        {"see-through sky", {1, 1, 1, 0.9f}, false, false},
+        {"turned sky", Color::White(), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene s;
+        auto* under = s.Add("under", Solid(kRed));
+        under->SetSortingOrder(-10);
+        auto* sky = s.Add("sky", Solid(kBlue));
+        sky->SetDrawMode(SpriteDrawMode::Tiled);
+        sky->SetSize({40, 30});
+        sky->SetColor(c.skyColor);
+        if (c.turned) sky->transform().SetLocalEulerAngles({0, 0, 1});
+        auto* over = s.Add("over", Solid(kGreen), {2, 0, 0});
+        over->SetSortingOrder(10);
+        s.world.Step();
+        const DrawList& list = s.render.lastDrawList();
+        const bool underDrawn = std::any_of(list.commands.begin(), list.commands.end(),
+                                            [&](const DrawCommand& d) { return d.owner == under->creationIndex(); });
+        EXPECT_EQ(underDrawn, !c.hides);
+        EXPECT_EQ(list.backgroundHidden, c.hides);
+        EXPECT_TRUE(under->isVisible()) << "hidden is not invisible: the notices stay as they were";
+        Pixels p = s.Frame();
+        EXPECT_EQ(p.At(100, 45), kGreen);
+        if (c.hides) {
+            EXPECT_EQ(p.At(80, 45), kBlue);
+        }
+    }
 }
 
 TEST(RenderPixels, TileMapDrawsItsCellsFromTheTileset) {

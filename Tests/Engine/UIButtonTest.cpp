@@ -192,10 +192,10 @@ TEST(UIButton, StateShowsAsTintOrSpriteOnTheTargetGraphic) {
     b->SetTransition(ButtonTransition::SpriteSwap);
     b->SetSprites(lit, nullptr, nullptr);
     s.world.Step();
-    EXPECT_EQ(s.Commands().at(0).texture, lit->texture);
+    EXPECT_EQ(s.Commands().at(0).texture, lit->texture.get());
     s.ui.SetFocus(nullptr);
     s.world.Step();
-    EXPECT_EQ(s.Commands().at(0).texture, plain->texture);
+    EXPECT_EQ(s.Commands().at(0).texture, plain->texture.get());
 }
 
 TEST(UIButton, OnClickListFromADocumentCallsOperationsByName) {

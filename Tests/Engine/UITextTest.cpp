@@ -111,17 +111,19 @@ TEST(UIText, RasterisedLinesAreReusedUntilTheTextChanges) {
     Text* b = s.AddText("Gold 120", {0, 200}, {600, 100});
     s.world.Step();
     ASSERT_EQ(s.Commands().size(), 2u);
-    const auto first = s.Commands()[0].texture;
-    EXPECT_EQ(s.Commands()[1].texture, first) << "same text, font and size: one texture";
+    // Texture ids are never reused, unlike the address of a freed texture.
+    const std::uint64_t first = s.Commands()[0].texture->id();
+    const float firstHeight = float(s.Commands()[0].texture->height());
+    EXPECT_EQ(s.Commands()[1].texture->id(), first) << "same text, font and size: one texture";
     s.world.Step();
-    EXPECT_EQ(s.Commands()[0].texture, first);
+    EXPECT_EQ(s.Commands()[0].texture->id(), first);
     a->SetText("Gold 125");
     s.world.Step();
-    EXPECT_NE(s.Commands()[0].texture, first);
+    EXPECT_NE(s.Commands()[0].texture->id(), first);
     b->SetFontSize(20);
     s.world.Step();
-    EXPECT_NE(s.Commands()[1].texture, first);
-    EXPECT_LT(s.Commands()[1].h, first->height());
+    EXPECT_NE(s.Commands()[1].texture->id(), first);
+    EXPECT_LT(s.Commands()[1].h, firstHeight);
 }
 
 TEST(UIText, MissingFontFallsBackAndNoFontDrawsNothing) {
