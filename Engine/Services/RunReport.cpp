@@ -1,5 +1,7 @@
 #include "Engine/Services/RunReport.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <fstream>
 
@@ -8,7 +10,15 @@
 namespace engine {
 namespace {
 
-constexpr const char* kOwnKeys[] = {"frames", "time", "activeScene", "objectCount", "errorCount", "seed", "version"};
+constexpr const char* kOwnKeys[] = {"frames",    "time", "activeScene",           "objectCount",
+                                    "errorCount", "seed", "version", RunReport::kFrameTimeKey};
+
+// The value at fraction `q` of the sorted times (nearest rank).
+double Rank(const std::vector<double>& sorted, double q) {
+    const std::size_t n = sorted.size();
+    std::size_t i = static_cast<std::size_t>(std::ceil(q * static_cast<double>(n)));
+    return sorted[std::min(n, std::max<std::size_t>(i, 1)) - 1];
+}
 
 }  // namespace
 
@@ -47,6 +57,14 @@ nlohmann::json RunReport::Build() const {
     report["errorCount"] = Log::errorCount();
     report["seed"] = seed_;
     report["version"] = FLOORBOUND_VERSION;
+    if (!frameTimes_.empty()) {
+        std::vector<double> sorted = frameTimes_;
+        std::sort(sorted.begin(), sorted.end());
+        report[kFrameTimeKey] = {{"frames", sorted.size()},
+                                 {"medianMs", Rank(sorted, 0.5)},
+                                 {"p99Ms", Rank(sorted, 0.99)},
+                                 {"worstMs", sorted.back()}};
+    }
     report.update(sections);
     return report;
 }

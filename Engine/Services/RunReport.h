@@ -5,10 +5,13 @@
 //     world().GetSystem<RunReport>().AddSection("demo", [h = Handle<Demo>(this)] { ... return json; });
 //
 // Everything in it comes from the world clock and state, never the wall
-// clock, so a seeded run with scripted input writes the same report each time.
+// clock, so a seeded run with scripted input writes the same report each time,
+// except "frameTime": the processor time the frames took, measured by the
+// runner (a replay compares the reports without it).
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -29,6 +32,11 @@ public:
 
     // Facts the runner knows and the world does not.
     void SetSeed(std::uint64_t seed) { seed_ = seed; }
+    // One frame's processor time on the frame thread, in milliseconds.
+    void AddFrameTime(double ms) { frameTimes_.push_back(ms); }
+
+    // The key of the measured frame times: {"frames", "medianMs", "p99Ms", "worstMs"}; absent when none were measured.
+    static constexpr const char* kFrameTimeKey = "frameTime";
 
     // frames, time, activeScene, objectCount, errorCount, seed, version, then each section.
     nlohmann::json Build() const;
@@ -38,6 +46,7 @@ private:
     World& world_;
     std::map<std::string, Section> sections_;  // written in name order
     std::uint64_t seed_ = 0;
+    std::vector<double> frameTimes_;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <random>
 #include <sstream>
 #include <thread>
+#include <time.h>
 
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/World.h"
@@ -258,8 +259,29 @@ bool Runner::FrameLoopDone(World& world) const {
            world.GetSystem<Application>().quitRequested() || g_interrupted;
 }
 
+namespace {
+
+// Processor time of the calling thread: what a frame costs, without the waits for the display.
+double ThreadCpuMs() {
+#if defined(CLOCK_THREAD_CPUTIME_ID)
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+#else
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+#endif
+}
+
+}  // namespace
+
+void Runner::StepTimed(World& world) {
+    const double start = ThreadCpuMs();
+    world.Step();
+    world.GetSystem<RunReport>().AddFrameTime(ThreadCpuMs() - start);
+}
+
 void Runner::RunHeadless(World& world) {
-    while (!FrameLoopDone(world)) world.Step();
+    while (!FrameLoopDone(world)) StepTimed(world);
 }
 
 void Runner::RunWindowed(World& world, Window& window) {
@@ -283,7 +305,7 @@ void Runner::RunWindowed(World& world, Window& window) {
         for (; behind >= step && !FrameLoopDone(world); behind -= step) {
             window.PumpEvents();
             if (window.quitRequested()) return;
-            world.Step();
+            StepTimed(world);
             window.EndFrame();  // the render system ends it when it draws; this covers a frame it did not
         }
     }

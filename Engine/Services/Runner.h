@@ -72,6 +72,8 @@ private:
     std::unique_ptr<Window> OpenOutput(World& world);
     bool FrameLoopDone(World& world) const;
     void RunHeadless(World& world);
+    // Steps one frame, noting its processor time for the report.
+    void StepTimed(World& world);
     void RunWindowed(World& world, Window& window);
     RunOptions options_;
     SceneLoader loader_ = DefaultSceneLoader();

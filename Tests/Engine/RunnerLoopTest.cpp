@@ -70,6 +70,12 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
+    // The report as a replay compares it: without the measured frame times.
+    static std::string Replayed(const std::string& path) {
+        nlohmann::json r = nlohmann::json::parse(Read(path));
+        r.erase(RunReport::kFrameTimeKey);
+        return r.dump(2);
+    }
     int RunWith(RunOptions o, std::uint64_t quitAt = 0) {
         Runner runner(std::move(o));
         runner.SetSceneLoader([quitAt](World& w, const RunOptions&) {
@@ -100,6 +106,12 @@ TEST_F(RunnerLoop, HeadlessRunWritesTheReportAndTheLog) {
     EXPECT_EQ(r["seed"], 1234);
     EXPECT_EQ(r["version"], FLOORBOUND_VERSION);
     EXPECT_TRUE(r["mixer"]["mix"].is_number());
+    // The frame thread's processor time per frame, measured: the only part that differs run to run.
+    const nlohmann::json& t = r[RunReport::kFrameTimeKey];
+    EXPECT_EQ(t["frames"], 12);
+    EXPECT_GE(t["medianMs"].get<double>(), 0);
+    EXPECT_LE(t["medianMs"].get<double>(), t["p99Ms"].get<double>());
+    EXPECT_LE(t["p99Ms"].get<double>(), t["worstMs"].get<double>());
     std::string log = Read((dir / "data" / "floorbound.log").string());
     EXPECT_NE(log.find("seed 1234"), std::string::npos) << log;
 }
@@ -109,14 +121,14 @@ TEST_F(RunnerLoop, SeedAndInputMakeTheRunReproducible) {
     o.inputFile = Write("in.txt", "3 axis Horizontal 0.7\n10 tap Jump\n40 press Jump\n41 release Jump\n"
                                   "60 axis Horizontal -0.3\n");
     ASSERT_EQ(RunWith(o), kRunOk);
-    std::string first = Read(o.reportFile);
+    std::string first = Replayed(o.reportFile);
     ASSERT_EQ(RunWith(o), kRunOk);
-    EXPECT_EQ(Read(o.reportFile), first);
+    EXPECT_EQ(Replayed(o.reportFile), first);
     EXPECT_EQ(nlohmann::json::parse(first)["mixer"]["jumps"], 2);
 
     o.seed = 1235;
     ASSERT_EQ(RunWith(o), kRunOk);
-    EXPECT_NE(Read(o.reportFile), first) << "the seed reaches the game's generator";
+    EXPECT_NE(Replayed(o.reportFile), first) << "the seed reaches the game's generator";
 }
 
 TEST_F(RunnerLoop, RecordedInputReplaysTheSameRun) {
@@ -124,12 +136,12 @@ TEST_F(RunnerLoop, RecordedInputReplaysTheSameRun) {
     o.inputFile = Write("in.txt", "2 axis Horizontal 0.25\n5 tap Jump\n20 tap Jump\n30 axis Horizontal -1\n");
     o.recordFile = (dir / "recorded.txt").string();
     ASSERT_EQ(RunWith(o), kRunOk);
-    std::string original = Read(o.reportFile);
+    std::string original = Replayed(o.reportFile);
 
     o.inputFile = o.recordFile;
     o.recordFile.clear();
     ASSERT_EQ(RunWith(o), kRunOk);
-    EXPECT_EQ(Read(o.reportFile), original);
+    EXPECT_EQ(Replayed(o.reportFile), original);
 }
 
 TEST_F(RunnerLoop, QuitRequestEndsTheRunAfterThatFrame) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "Engine/Services/RunReport.h"
 #include "Engine/Services/Runner.h"
 
 using namespace engine;
@@ -58,5 +59,11 @@ TEST_F(MediaDemo, ScriptedRunShowsEveryPieceAndRepeatsExactly) {
     EXPECT_GT(media["figureX"].get<float>(), -3.0f);   // ran right, then a little back
     EXPECT_GT(media["marks"].get<int>(), 10);          // burst particles landed and left marks
     EXPECT_EQ(Read("a.png"), Read("b.png"));
-    EXPECT_EQ(Read("a.json"), Read("b.json"));
+    // The measured frame times differ run to run; the rest of the report repeats.
+    auto replayed = [this](const std::string& name) {
+        auto r = nlohmann::json::parse(Read(name));
+        r.erase(RunReport::kFrameTimeKey);
+        return r;
+    };
+    EXPECT_EQ(replayed("a.json"), replayed("b.json"));
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Services/RunReport.h"
 #include "Engine/Services/Runner.h"
 #include "Scripts/Game/SceneHelper.h"
 #include "Scripts/Persistence/SaveSystem.h"
@@ -55,7 +56,9 @@ protected:
         o.logLevel = LogLevel::None;
         EXPECT_EQ(Runner(o).Run(), kRunOk);
         std::ifstream in(o.reportFile);
-        return nlohmann::json::parse(in);
+        nlohmann::json report = nlohmann::json::parse(in);
+        report.erase(RunReport::kFrameTimeKey);  // measured, different each run
+        return report;
     }
 };
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Resources/Instantiate.h"
+#include "Engine/Services/RunReport.h"
 #include "Engine/Services/Runner.h"
 #include "Scripts/CombatSystem2D/AxeProjectile.h"
 #include "Scripts/CombatSystem2D/BallProjectile.h"
@@ -111,7 +112,9 @@ nlohmann::json RunRange(const fs::path& dir, const std::string& name) {
     SaveSystem::currentSlot = SlotId::Slot0;
     EXPECT_EQ(Runner(o).Run(), kRunOk);
     std::ifstream in(o.reportFile);
-    return nlohmann::json::parse(in);
+    nlohmann::json report = nlohmann::json::parse(in);
+    report.erase(RunReport::kFrameTimeKey);  // measured, different each run
+    return report;
 }
 
 }  // namespace
