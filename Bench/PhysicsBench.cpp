@@ -1,6 +1,7 @@
 // A room of 200 bodies (boxes and circles) falling onto a ground, with trigger zones and a few
-// queries each frame: stepped through our World, and the same bodies in bare Box2D. The last
-// line prints our frame time over the bare step time.
+// queries each frame: stepped through our World, and the same bodies in bare Box2D (the same
+// mass of 1, angular damping, friction and step). The last line prints our frame time over the
+// bare step time, both measured in this run.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -28,6 +29,7 @@ Vec2 ZoneAt(int i) { return {-8.0f + static_cast<float>(i) * 3.2f, 1.5f}; }
 struct Totals {
     double seconds = 0;
     long frames = 0;
+    double meanHeight = 0;  // of the bodies at the end of the last run: the same pile on both sides
     double perFrame() const { return frames ? seconds / static_cast<double>(frames) : 0; }
 };
 Totals g_ours, g_bare;
@@ -88,6 +90,9 @@ void OurWorld(benchmark::State& state) {
             }
             g_ours.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             g_ours.frames += kFrames;
+            double sum = 0;
+            for (Rigidbody2D* rb : w.FindAll<Rigidbody2D>()) sum += rb->transform().position().y;
+            g_ours.meanHeight = sum / kBodies;
             state.PauseTiming();
         }
         state.ResumeTiming();
@@ -150,6 +155,7 @@ void BareBox2D(benchmark::State& state) {
                 b2BodyDef def;
                 def.type = b2_dynamicBody;
                 def.position = {Spawn(i).x, Spawn(i).y};
+                def.angularDamping = 0.05f;  // a Rigidbody2D's default angular drag
                 b2Body* b = w.CreateBody(&def);
                 b2FixtureDef fd;
                 fd.density = 1;
@@ -160,6 +166,12 @@ void BareBox2D(benchmark::State& state) {
                 box.SetAsBox(0.4f, 0.4f);
                 fd.shape = i % 2 ? static_cast<b2Shape*>(&circle) : static_cast<b2Shape*>(&box);
                 b->CreateFixture(&fd);
+                // A mass of 1, as a Rigidbody2D has: the shape gives the centre and the inertia's form.
+                b2MassData md;
+                b->GetMassData(&md);
+                md.I /= md.mass;
+                md.mass = 1;
+                b->SetMassData(&md);
             }
             w.Step(1.0f / 60, 8, 3);
             state.ResumeTiming();
@@ -189,6 +201,10 @@ void BareBox2D(benchmark::State& state) {
             }
             g_bare.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             g_bare.frames += kFrames;
+            double sum = 0;
+            for (b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+                if (b->GetType() == b2_dynamicBody) sum += b->GetPosition().y;
+            g_bare.meanHeight = sum / kBodies;
             state.PauseTiming();
         }
         state.ResumeTiming();
@@ -206,6 +222,8 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (g_ours.frames && g_bare.frames)
+        std::printf("physics pile: mean body height ours %.3f, bare Box2D %.3f\n", g_ours.meanHeight, g_bare.meanHeight);
     if (g_ours.frames && g_bare.frames)
         std::printf("physics frame: ours %.1f us, bare Box2D %.1f us, ratio %.2f (target at most 1.5)\n",
                     g_ours.perFrame() * 1e6, g_bare.perFrame() * 1e6, g_ours.perFrame() / g_bare.perFrame());
