@@ -8,6 +8,7 @@
 #include "Engine/Core/Log.h"
 #include "Scripts/Persistence/AtomicFile.h"
 #include "Scripts/Persistence/NrbfFormat.h"
+#include "Scripts/Persistence/SaveWriter.h"
 
 namespace fs = std::filesystem;
 using engine::Log;
@@ -53,16 +54,37 @@ bool SaveStore::WriteFile(const std::string& path, const SaveValue& value, std::
     return WriteFileAtomically(path, bytes, error);
 }
 
-bool SaveStore::Write(std::string_view dir, std::string_view key, const SaveValue& value) const {
-    std::optional<std::string> path = FilePath(dir, key);
-    if (!path) return false;
+namespace {
+
+// The file's path with its directory made; nothing (logged) when either fails.
+std::optional<std::string> PrepareWrite(const SaveStore& store, std::string_view dir, std::string_view key) {
+    SaveWriter::instance().ReportFailures();
+    std::optional<std::string> path = store.FilePath(dir, key);
+    if (!path) return std::nullopt;
     Log::Info("save system: writing " + *path);
+    // The directory now, on this thread: a slot holds a game as soon as its first value is saved.
     std::error_code ec;
     fs::create_directories(fs::path(*path).parent_path(), ec);
     if (ec) {
         Log::Error("save system: cannot create the directory of " + *path + ": " + ec.message());
-        return false;
+        return std::nullopt;
     }
+    return path;
+}
+
+}  // namespace
+
+bool SaveStore::Write(std::string_view dir, std::string_view key, const SaveValue& value) const {
+    std::optional<std::string> path = PrepareWrite(*this, dir, key);
+    if (!path) return false;
+    SaveWriter::instance().Queue(*path, value);
+    return true;
+}
+
+bool SaveStore::WriteDurably(std::string_view dir, std::string_view key, const SaveValue& value) const {
+    std::optional<std::string> path = PrepareWrite(*this, dir, key);
+    if (!path) return false;
+    FinishWrites();  // the queued values first: the order of the writes is kept
     std::string error;
     if (!WriteFile(*path, value, error)) {
         Log::Error("save system: cannot write " + *path + ": " + error);
@@ -71,8 +93,14 @@ bool SaveStore::Write(std::string_view dir, std::string_view key, const SaveValu
     return true;
 }
 
+bool SaveStore::FinishWrites() {
+    SaveWriter::instance().Drain();
+    return SaveWriter::instance().ReportFailures() == 0;
+}
+
 std::optional<SaveValue> SaveStore::ReadFile(const std::string& path, std::string& error, bool* missing) {
     if (missing) *missing = false;
+    if (std::optional<SaveValue> queued = SaveWriter::instance().Pending(path)) return queued;
     std::error_code ec;
     const fs::file_status st = fs::status(path, ec);
     if (!fs::exists(st)) {
@@ -106,6 +134,7 @@ std::optional<SaveValue> SaveStore::ReadFile(const std::string& path, std::strin
 
 SaveStore::ReadResult SaveStore::Read(std::string_view dir, std::string_view key) const {
     ReadResult result;
+    SaveWriter::instance().ReportFailures();
     std::optional<std::string> path = FilePath(dir, key);
     if (!path) {
         result.status = Status::Failed;
@@ -134,6 +163,7 @@ void SaveStore::DeleteFiles(std::string_view dir) const {
     std::optional<std::string> d = DirectoryPath(dir);
     std::error_code ec;
     if (!d || !fs::is_directory(*d, ec)) return;
+    FinishWrites();  // a queued write must not bring a file back after it is deleted
     for (fs::directory_iterator it(*d, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::directory_entry& entry = *it;
         // Only files: a directory someone put in the slot is not ours to remove.
@@ -156,6 +186,11 @@ std::vector<std::string> SaveStore::Keys(std::string_view dir) const {
         std::string key = name.substr(0, name.size() - kExtension.size());
         if (IsSafeName(key)) keys.push_back(std::move(key));
     }
+    for (const std::string& path : SaveWriter::instance().PendingIn(*d)) {
+        const std::string name = fs::path(path).filename().string();
+        keys.push_back(name.substr(0, name.size() - kExtension.size()));
+    }
     std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     return keys;
 }

@@ -2,7 +2,9 @@
 // Where save values live and how one is read or written: base/DIR/KEY.dat,
 // one value per file. DIR is a slot ("Slot0", a stray slot as its number) or
 // "FF" for configuration values. Every name that reaches a path is checked, so
-// nothing outside the base directory is ever touched.
+// nothing outside the base directory is ever touched. Writes go to the disk on
+// the save writer's thread (SaveWriter); reads, listings and deletions see them
+// at once.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -33,8 +35,14 @@ public:
     // base/dir/key.dat, or nothing (logged) when either name is refused.
     std::optional<std::string> FilePath(std::string_view dir, std::string_view key) const;
 
-    // Creates the directory when missing and replaces the file atomically; false (logged) on failure.
+    // Creates the directory when missing and queues the atomic replace of the file; false (logged)
+    // when a name is refused or the directory cannot be made. A failed write is logged on the frame
+    // thread when it is found (the next store call, the save system's next tick, FinishWrites).
     bool Write(std::string_view dir, std::string_view key, const SaveValue& value) const;
+    // The same, written before it returns (after every queued write): true once the value is on disk.
+    bool WriteDurably(std::string_view dir, std::string_view key, const SaveValue& value) const;
+    // Waits for every queued write and logs the failures; true when none failed.
+    static bool FinishWrites();
 
     enum class Status { Found, Missing, Failed };
     struct ReadResult {
@@ -45,12 +53,13 @@ public:
     ReadResult Read(std::string_view dir, std::string_view key) const;
 
     bool DirectoryExists(std::string_view dir) const;
-    // Every regular file directly in the directory; the directory stays.
+    // Every regular file directly in the directory, once the queued writes are done; the directory stays.
     void DeleteFiles(std::string_view dir) const;
-    // The keys of the .dat files directly in the directory, sorted.
+    // The keys of the .dat files directly in the directory (and of those queued), sorted.
     std::vector<std::string> Keys(std::string_view dir) const;
 
-    // Reads and decodes one file; nothing with `error` set (missing files included).
+    // Reads and decodes one file (the queued value when one waits for it); nothing with `error`
+    // set (missing files included).
     static std::optional<SaveValue> ReadFile(const std::string& path, std::string& error, bool* missing = nullptr);
     // Encodes and writes one file atomically.
     static bool WriteFile(const std::string& path, const SaveValue& value, std::string& error);

@@ -14,6 +14,7 @@
 #include "Scripts/Persistence/ISavableGameObject.h"
 #include "Scripts/Persistence/PersistentGameObject.h"
 #include "Scripts/Persistence/SaveStore.h"
+#include "Scripts/Persistence/SaveWriter.h"
 #include "Scripts/Persistence/SlotListing.h"
 #include "Scripts/Persistence/SlotValues.h"
 #include "Scripts/Store/DragonObject.h"
@@ -61,6 +62,7 @@ SaveSystem* SaveSystem::instance() { return game::FindOrCreateSingleton(_instace
 void SaveSystem::Awake() { AddReportSection(); }
 
 void SaveSystem::OnDestroy() {
+    SaveStore::FinishWrites();  // the game's last values reach the disk before it goes
     auto* report = world().FindSystem<engine::RunReport>();
     if (!report) return;
     report->RemoveSection(kReportSection);
@@ -85,6 +87,7 @@ void SaveSystem::AddReportSection() {
 }
 
 void SaveSystem::Update() {
+    SaveWriter::instance().ReportFailures();  // a save the writer could not make, logged here
     if (saveState) {
         saveState = false;
         SaveGameObjectsState();
@@ -251,7 +254,7 @@ void SaveSystem::SaveUnlockDragon(const DragonObject& dragonObject) {
     // The grant goes first: an interruption between the two writes may give the dragon
     // for free, but never takes the gold without it.
     const SaveStore s = store();
-    if (!s.Write(Slot(currentSlot), std::to_string(DragonUnlockKey(dragon)), true)) {
+    if (!s.WriteDurably(Slot(currentSlot), std::to_string(DragonUnlockKey(dragon)), true)) {
         Log::Error("save system: the dragon " + DragonIdName(dragon) + " was not granted, so its gold is kept");
         return;
     }

@@ -11,6 +11,7 @@
 
 #include "Engine/Core/World.h"
 #include "Engine/Services/Application.h"
+#include "Scripts/Persistence/SaveStore.h"
 #include "Scripts/Persistence/SaveSystem.h"
 #include "Tests/Engine/LogCapture.h"
 
@@ -49,6 +50,7 @@ protected:
         save = world.CreateObject("SaveSystem")->AddComponent<SaveSystem>();
     }
     void TearDown() override {
+        SaveStore::FinishWrites();  // the writer is done with the directory before it goes
         engine::Log::SetLevel(engine::LogLevel::Info);
         SaveSystem::currentSlot = SlotId::Slot0;
         fs::remove_all(dir);

@@ -16,6 +16,7 @@
 #include "PersistenceTestSupport.h"
 #include "Scripts/Persistence/NrbfFormat.h"
 #include "Scripts/Persistence/SaveStore.h"
+#include "Scripts/Persistence/SaveWriter.h"
 #include "Scripts/Store/DragonObject.h"
 
 using namespace persisttest;
@@ -89,6 +90,7 @@ TEST_F(SaveTest, ValuesRoundTripIntoTheirFilesByteForByte) {
         {V::CurrentSceneId, "scene-Floor12.dat"}, {V::TimePlaying, "float-12.5.dat"}, {V::HeroGold, "int-9.dat"},
         {V::Score, "int-minus1.dat"},             {V::ApplesNumber, "int-0.dat"},     {V::ApplesLevelNumber, "int-100000.dat"},
     };
+    ASSERT_TRUE(SaveStore::FinishWrites());  // the files, once the writer is through
     for (const auto& [id, reference] : files) EXPECT_EQ(ReadBytes(File("Slot1", Key(id))), Reference(reference)) << reference;
     EXPECT_FALSE(fs::exists(dir / "Slot0"));
 }
@@ -106,6 +108,7 @@ TEST_F(SaveTest, SlotFormsActOnTheirSlotAndStraySlotsUseTheirNumber) {
 
     save->SetCurrentSlot(static_cast<SlotId>(3));
     save->SaveGold(77);
+    SaveStore::FinishWrites();
     EXPECT_TRUE(fs::exists(File("3", "9")));
     EXPECT_EQ(save->LoadGold(), 77);
 
@@ -113,9 +116,11 @@ TEST_F(SaveTest, SlotFormsActOnTheirSlotAndStraySlotsUseTheirNumber) {
     EXPECT_TRUE(save->SaveGameObjectState("Slot1", "door_4", true));
     EXPECT_EQ(save->LoadGameObjectState(SlotId::Slot1, "door_4"), SaveValue(true));
     EXPECT_TRUE(save->SaveGameObjectState(SlotId::Slot1, 12, 1.5f));
+    SaveStore::FinishWrites();
     EXPECT_TRUE(fs::exists(File("Slot1", "12")));
     EXPECT_EQ(save->LoadGameObjectState("Slot1", "12"), SaveValue(1.5f));
     EXPECT_TRUE(save->SaveConfigurationVariable("musicOn", false));
+    SaveStore::FinishWrites();
     EXPECT_TRUE(fs::exists(File("FF", "musicOn")));
     EXPECT_EQ(save->LoadConfigurationVariable("musicOn"), SaveValue(false));
 }
@@ -125,6 +130,7 @@ TEST_F(SaveTest, CreatingAGameWritesSceneTimeAndScoreOnly) {
     save->SetCurrentSlot(SlotId::Slot1);
     save->DeleteSaveGame(SlotId::Slot1);
     save->SaveGameData(SlotId::Slot1, GameData{});
+    SaveStore::FinishWrites();
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(dir / "Slot1")) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
@@ -330,16 +336,23 @@ TEST_F(SaveTest, EveryReadAndWriteLogsItsPathFirst) {
 TEST_F(SaveTest, WritesReplaceAtomically) {
     save->SaveGold(1);
     for (int i = 0; i < 20; ++i) save->SaveGold(i);
+    EXPECT_EQ(save->LoadGold(), 19) << "read back before the writer is through: the queued value";
+    SaveStore::FinishWrites();
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(dir / "Slot0")) names.push_back(e.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"9.dat"});  // no temporary left behind
     EXPECT_EQ(save->LoadGold(), 19);
 
-    // A write that fails is an error, and leaves the old value.
+    // A write that fails is an error on the frame thread, and leaves the old value.
     fs::create_directories(File("Slot0", "10"));
     testsupport::ErrorLog errors;
     save->SaveHealth(8);
-    ASSERT_FALSE(errors.lines.empty());
+    SaveWriter::instance().Drain();
+    EXPECT_TRUE(errors.lines.empty()) << "the writer thread logs nothing";
+    world.Step();  // the save system's tick reports it
+    ASSERT_EQ(errors.lines.size(), 1u);
+    world.Step();
+    EXPECT_EQ(errors.lines.size(), 1u) << "once";
     EXPECT_NE(errors.lines.back().find(File("Slot0", "10").string()), std::string::npos);
     names.clear();
     for (const auto& e : fs::directory_iterator(dir / "Slot0")) names.push_back(e.path().filename().string());
@@ -347,27 +360,47 @@ TEST_F(SaveTest, WritesReplaceAtomically) {
     EXPECT_EQ(names, (std::vector<std::string>{"10.dat", "9.dat"}));
 }
 
-// A writer killed at many different instants: the file always holds one whole value.
+// A writer killed at many different instants: the file always holds one whole value, whether the
+// process writes the file itself or queues its values for the save writer's thread.
 TEST_F(SaveTest, AKilledWriterLeavesTheOldOrTheNewValue) {
     fs::create_directories(dir / "Slot0");
     const std::string path = File("Slot0", "9").string();
-    std::string error;
-    ASSERT_TRUE(SaveStore::WriteFile(path, std::int32_t{1000}, error)) << error;
-    for (int round = 0; round < 12; ++round) {
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            std::string e;
-            for (std::int32_t v = 0;; v = (v + 1) % 1000) SaveStore::WriteFile(path, v, e);
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(300 + 700 * round));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+    const std::string base = dir.string();
+    const std::pair<const char*, std::function<void(std::int32_t)>> writers[] = {
+        {"the file itself",
+         [&](std::int32_t v) {
+             std::string e;
+             SaveStore::WriteFile(path, v, e);
+         }},
+        {"the save writer", [&](std::int32_t v) { SaveStore(base).Write("Slot0", "9", v); }},
+    };
+    auto value = [&path] {
+        std::string error;
         std::optional<SaveValue> v = SaveStore::ReadFile(path, error);
-        ASSERT_TRUE(v) << "round " << round << ": " << error;
-        ASSERT_TRUE(std::holds_alternative<std::int32_t>(*v));
-        EXPECT_GE(std::get<std::int32_t>(*v), 0);
-        EXPECT_LE(std::get<std::int32_t>(*v), 1000);
+        return v && std::holds_alternative<std::int32_t>(*v) ? std::get<std::int32_t>(*v) : -1;
+    };
+    for (const auto& [what, write] : writers) {
+        SCOPED_TRACE(what);
+        for (int round = 0; round < 12; ++round) {
+            std::string error;
+            ASSERT_TRUE(SaveStore::WriteFile(path, std::int32_t{1000}, error)) << error;
+            pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0)
+                for (std::int32_t v = 0;; v = (v + 1) % 1000) write(v);
+            // Once the child's first value is in, it dies at a different instant of its next writes each round.
+            const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (value() == 1000 && std::chrono::steady_clock::now() < give_up)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            std::this_thread::sleep_for(std::chrono::microseconds(300 + 700 * round));
+            ::kill(child, SIGKILL);
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            std::optional<SaveValue> v = SaveStore::ReadFile(path, error);
+            ASSERT_TRUE(v) << "round " << round << ": " << error;
+            ASSERT_TRUE(std::holds_alternative<std::int32_t>(*v));
+            EXPECT_GE(std::get<std::int32_t>(*v), 0);
+            EXPECT_LT(std::get<std::int32_t>(*v), 1000) << "round " << round << ": the child's value";
+        }
     }
 }
