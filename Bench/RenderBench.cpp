@@ -151,13 +151,24 @@ void BM_Render(benchmark::State& state, const std::string& scene, bool moves) {
     state.counters["floor_p99_ms"] = Rank(floor, 0.99);
 }
 
+// The menu, then every bundled floor in its number's order.
 [[maybe_unused]] const bool registered = [] {
-    const std::pair<const char*, bool> scenes[] = {
-        {"MainScreen", false}, {"Floor1", true}, {"Floor2", true}, {"Floor3", true}, {"Floor4", true}};
-    for (const auto& [scene, moves] : scenes)
-        benchmark::RegisterBenchmark(("Render/" + std::string(scene)).c_str(), BM_Render, std::string(scene), moves)
+    std::vector<std::pair<int, std::string>> floors;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(ResourceStore::AssetFile("Scenes"), ec)) {
+        const std::string name = e.path().stem().string();
+        if (e.path().extension() != ".json" || name.rfind("Floor", 0) != 0) continue;
+        const auto id = ParseSceneId(name);
+        if (id && SceneHelper::IsFloor(*id)) floors.emplace_back(static_cast<int>(*id), name);
+    }
+    std::sort(floors.begin(), floors.end());
+    auto add = [](const std::string& scene, bool moves) {
+        benchmark::RegisterBenchmark(("Render/" + scene).c_str(), BM_Render, scene, moves)
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
+    };
+    add("MainScreen", false);
+    for (const auto& [id, name] : floors) add(name, true);
     return true;
 }();
 
