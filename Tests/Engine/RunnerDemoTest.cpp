@@ -12,6 +12,7 @@
 #include "Engine/Physics/Rigidbody2D.h"
 #include "Engine/Services/Runner.h"
 #include "Scripts/Demo/DemoReport.h"
+#include "Tests/TempPath.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -51,8 +52,7 @@ bool BuildDemo(World& w, const RunOptions&) {
 class RunnerDemo : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("floorbound_runner_demo_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = TestTempPath("floorbound_runner_demo");
         fs::remove_all(dir);
     }
     void TearDown() override { fs::remove_all(dir); }

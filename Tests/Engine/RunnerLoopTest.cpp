@@ -13,6 +13,7 @@
 #include "Engine/Services/Application.h"
 #include "Engine/Services/RunReport.h"
 #include "Engine/Services/Runner.h"
+#include "Tests/TempPath.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -42,8 +43,7 @@ public:
 class RunnerLoop : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("floorbound_runner_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = TestTempPath("floorbound_runner");
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

@@ -21,6 +21,7 @@
 #include "Engine/Services/Adverts.h"
 #include "Engine/Services/Localization.h"
 #include "Engine/Services/Runner.h"
+#include "Tests/TempPath.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -65,8 +66,7 @@ public:
 class RunnerOutput : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("floorbound_output_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = TestTempPath("floorbound_output");
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
