@@ -7,6 +7,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Services/RunReport.h"
 #include "Engine/Services/Runner.h"
+#include "Scripts/AI/Commons/Enemies/EnemyRunStats.h"
 #include "Scripts/Game/GameManager.h"
 #include "Scripts/Game/SceneHelper.h"
 
@@ -28,6 +29,7 @@ void AddGameReport(engine::World& world) {
 
 bool StartGame(engine::World& world, const engine::RunOptions& options) {
     AddGameReport(world);
+    AddEnemiesReport(world);
     if (options.sceneFile.empty()) {
         const auto id = ParseSceneId(options.scene);
         if (id && SceneHelper::IsFloor(*id) && SceneHelper::HasSceneFile(*id)) {
