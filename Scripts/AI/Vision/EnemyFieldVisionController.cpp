@@ -1,0 +1,91 @@
+#include "Scripts/AI/Vision/EnemyFieldVisionController.h"
+
+#include <cmath>
+
+#include "Engine/Core/ComponentRegistry.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Physics/Physics2D.h"
+#include "Scripts/Hero/PlayerController.h"
+
+ENGINE_REGISTER_COMPONENT(EnemyFieldVisionController, "EnemyFieldVisionController")
+
+void EnemyFieldVisionController::OnEnable() {
+    if (touching.size() != visionTriggers.size()) InitTouches();
+}
+
+void EnemyFieldVisionController::FixedUpdate() {
+    if (!active) return;
+    parentWatchingRight = true;
+    if (engine::Object* parent = gameObject().parent()) {
+        const engine::Transform& t = parent->transform();
+        // Angles read back within a rounding of 180.
+        if (t.localScale().x < 0 || std::fabs(t.eulerAngles().y - 180) < 0.01f) parentWatchingRight = false;
+    }
+    Sight();
+    Segments();
+}
+
+void EnemyFieldVisionController::Sight() {
+    rightAngles = false;
+    PlayerController* hero = PlayerController::_instace.get();
+    if (!hero) return;
+    const engine::Vec2 own = transform().position().xy();
+    directionToPlayer = hero->transform().position().xy() - own;
+    if (fieldAngle == 360) {
+        objectSpotted = engine::Physics2D::OverlapCircle(world(), own, frontVisionRange, targetLayerMask.value);
+        playerIsInEnemyVision = objectSpotted;
+    } else {
+        const engine::RaycastHit2D hit = engine::Physics2D::Raycast(world(), own, directionToPlayer.Normalized(),
+                                                                    frontVisionRange, targetLayerMask.value);
+        objectSpotted = static_cast<bool>(hit);
+        playerIsInEnemyVision = false;
+        if (hit) {
+            float w = std::atan2(directionToPlayer.y, directionToPlayer.x) * 57.29578f;
+            dot = w;
+            if (w >= -90 && w < 0) {
+                rightAngles = true;
+                w = std::fabs(w);
+                dot = w;
+            } else if (w >= 0 && w < 90) {
+                rightAngles = true;
+            }
+            float a = w < -90 ? w + 180 : w;
+            if (a > 90) a = 180 - a;
+            if (w < -90 || w > 90) dot = a;
+            playerIsInEnemyVision = -fieldAngle < a && a < fieldAngle && rightAngles == parentWatchingRight;
+        }
+    }
+    playerSpottedFirstTime = playerIsInEnemyVision;
+}
+
+void EnemyFieldVisionController::Segments() {
+    if (visionTriggers.empty()) return;
+    if (touching.size() != visionTriggers.size() || touching.empty()) InitTouches();
+    const engine::Vec2 along = directionToPlayer.Normalized();
+    engine::Vec2 from = transform().position().xy();
+    for (std::size_t i = 0; i < visionTriggers.size(); ++i) {
+        const float range = visionTriggers[i].triggerRange;
+        const bool hit =
+            static_cast<bool>(engine::Physics2D::Raycast(world(), from, along, range, targetLayerMask.value));
+        touching[i] = playerIsInEnemyVision && hit;
+        visionTriggers[i].isTouching = touching[i];
+        from = from + along * range;
+    }
+}
+
+void EnemyFieldVisionController::Fields(engine::FieldVisitor& f) {
+    f("active", active);
+    f("frontVisionRange", frontVisionRange);
+    f("backVisionRange", backVisionRange);
+    f("objectSpotted", objectSpotted);
+    f("dot", dot);
+    f("fieldAngle", fieldAngle);
+    f("playerIsInEnemyVision", playerIsInEnemyVision);
+    f("playerSpottedFirstTime", playerSpottedFirstTime);
+    f("directionToPlayer", directionToPlayer);
+    f("targetLayerMask", targetLayerMask);
+    f("rightAngles", rightAngles);
+    f("parentWatchingRight", parentWatchingRight);
+    f("visionTriggers", visionTriggers);
+}
