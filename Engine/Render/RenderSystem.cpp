@@ -1,6 +1,7 @@
 #include "Engine/Render/RenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "Engine/Core/Log.h"
@@ -114,6 +115,32 @@ void RenderSystem::UpdateVisibility(World& world, bool haveView, const Bounds2D&
     }
 }
 
+void RenderSystem::DrawDebugLine(Vec2 from, Vec2 to, Color color) {
+    if (debugDrawing_) debugLines_.push_back({from, to, color});
+}
+
+void RenderSystem::SubmitDebugLines(DrawList& list, const RenderView& view) {
+    if (debugLines_.empty()) return;
+    if (!debugTexel_) debugTexel_ = Texture::FromPixels(Pixels(1, 1, Color32{255, 255, 255, 255}), "debug texel");
+    constexpr float kThickness = 2;  // output pixels
+    for (const DebugLine& line : debugLines_) {
+        const Vec2 a = view.WorldToPixel(line.from), b = view.WorldToPixel(line.to);
+        const Vec2 d = b - a;
+        DrawCommand c;
+        c.texture = list.Hold(debugTexel_);
+        c.source = {0, 0, 1, 1};
+        c.x = a.x;
+        c.y = a.y - kThickness / 2;
+        c.w = d.Length();
+        c.h = kThickness;
+        c.angle = std::atan2(d.y, d.x) * kRad2Deg;  // y runs down on screen: clockwise
+        c.pivotX = 0;
+        c.pivotY = kThickness / 2;
+        c.color = line.color;
+        list.commands.push_back(std::move(c));
+    }
+}
+
 void RenderSystem::Render(World& world) {
     EnsureBackend();
     if (backend_)
@@ -163,7 +190,9 @@ void RenderSystem::Render(World& world) {
             list.backgroundHidden = true;
         }
         for (std::size_t i = first; i < items.size(); ++i) items[i].renderer->Submit(list, view);
+        SubmitDebugLines(list, view);
     }
+    debugLines_.clear();
     for (std::size_t i = 0; i < overlays_.size(); ++i) {
         Overlay fn = overlays_[i].fn;  // an overlay may remove itself
         fn(list, screen_);

@@ -67,10 +67,21 @@ public:
     int AddOverlay(Overlay overlay);
     void RemoveOverlay(int id);
 
+    // Debug lines in world units, drawn over the world (under the overlays) in the next frame
+    // only, and only while debug drawing is on (the runner turns it on at log level debug).
+    void SetDebugDrawing(bool on) { debugDrawing_ = on; }
+    bool debugDrawing() const { return debugDrawing_; }
+    void DrawDebugLine(Vec2 from, Vec2 to, Color color);
+
     void PollInput(World&) override;
     void Render(World&) override;
 
 private:
+    struct DebugLine {
+        Vec2 from, to;
+        Color color;
+    };
+    void SubmitDebugLines(DrawList& list, const RenderView& view);
     void EnsureBackend();
     void Detach();
     void UpdateVisibility(World& world, bool haveView, const Bounds2D& view);
@@ -102,6 +113,9 @@ private:
     std::vector<OverlayEntry> overlays_;
     int nextOverlay_ = 1;
     std::vector<std::string> reportedLayers_;
+    bool debugDrawing_ = false;
+    std::vector<DebugLine> debugLines_;
+    std::shared_ptr<const Texture> debugTexel_;  // one white texel, stretched and turned into each line
 };
 
 }  // namespace engine

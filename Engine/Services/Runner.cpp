@@ -229,6 +229,8 @@ void Runner::LoadSettings(World& world) {
     if (!options_.language.empty()) world.GetSystem<Localization>().SetLanguage(options_.language);
     if (options_.noAds) world.GetSystem<Adverts>().SetEnabled(false);
     if (options_.touch) world.GetSystem<Application>().SetPlatform(Platform::Android);
+    // At log level debug the game may draw its debug lines (sight lines and the like).
+    world.GetSystem<RenderSystem>().SetDebugDrawing(options_.logLevel == LogLevel::Debug);
     world.GetSystem<ServiceOverlays>();  // the games service's screens and the advert card show whenever raised
 }
 

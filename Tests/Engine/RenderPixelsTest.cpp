@@ -1,8 +1,6 @@
 // What reaches the pixels: colour, alpha, flash, mirrors and rotation, tiling, tile maps, screenshots.
 #include <gtest/gtest.h>
 
-#include "Tests/TempPath.h"
-
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
@@ -11,6 +9,7 @@
 
 #include "Engine/Render/TileMap.h"
 #include "RenderTestSupport.h"
+#include "Tests/TempPath.h"
 
 using namespace rendertest;
 
@@ -476,4 +475,36 @@ TEST(RenderPixels, NoOutputModeStillDecidesVisibilityAndCanReplayAFrame) {
     EXPECT_TRUE(r->isVisible());
     EXPECT_EQ(s.render.lastDrawList().commands.size(), 1u);
     EXPECT_EQ(s.Frame().At(80, 45), kRed);
+}
+
+TEST(RenderDebugLines, DrawnOverTheWorldForOneFrameOnlyWhileDebugDrawingIsOn) {
+    Scene s;
+    s.render.DrawDebugLine({-4, 0}, {4, 0}, Color{0, 1, 0, 1});  // off: dropped
+    s.world.Step();
+    ExpectColour(s.Frame().At(80, 45), {0, 0, 0, 255});
+
+    s.render.SetDebugDrawing(true);
+    s.Add("under", Solid(kRed), {0, 0, 0});  // the line lies over sprites
+    s.render.DrawDebugLine({-4, 0}, {4, 0}, Color{0, 1, 0, 1});
+    s.render.DrawDebugLine({0, -4}, {0, 4}, Color{0, 0, 1, 1});  // and turns: a vertical one
+    s.world.Step();
+    Pixels p = s.Frame();
+    ExpectColour(p.At(60, 45), {0, 255, 0, 255});
+    {
+        SCOPED_TRACE("over the sprite");
+        ExpectColour(p.At(77, 45), {0, 255, 0, 255});
+    }
+    ExpectColour(p.At(77, 40), {255, 0, 0, 255});
+    ExpectColour(p.At(80, 20), {0, 0, 255, 255});
+    {
+        SCOPED_TRACE("the line ends where it was asked to");
+        ExpectColour(p.At(10, 45), {0, 0, 0, 255});
+    }
+    s.world.Step();
+    p = s.Frame();
+    {
+        SCOPED_TRACE("gone the next frame unless asked again");
+        ExpectColour(p.At(60, 45), {0, 0, 0, 255});
+    }
+    ExpectColour(p.At(77, 45), {255, 0, 0, 255});
 }

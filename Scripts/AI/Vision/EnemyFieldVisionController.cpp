@@ -6,6 +6,7 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/Physics2D.h"
+#include "Engine/Render/RenderSystem.h"
 #include "Scripts/Hero/PlayerController.h"
 
 ENGINE_REGISTER_COMPONENT(EnemyFieldVisionController, "EnemyFieldVisionController")
@@ -24,6 +25,36 @@ void EnemyFieldVisionController::FixedUpdate() {
     }
     Sight();
     Segments();
+    DrawDebug();
+}
+
+void EnemyFieldVisionController::DrawDebug() {
+    engine::RenderSystem* render = world().FindSystem<engine::RenderSystem>();
+    if (!render || !render->debugDrawing()) return;
+    const engine::Vec2 own = transform().position().xy();
+    const engine::Color grey{0.6f, 0.6f, 0.6f, 1}, seen{1, 0.3f, 0.2f, 1};
+    auto ray = [&](float degrees, float length) {
+        const float a = degrees * engine::kDeg2Rad;
+        render->DrawDebugLine(own, own + engine::Vec2{std::cos(a), std::sin(a)} * length, grey);
+    };
+    if (fieldAngle == 360) {
+        for (int i = 0; i < 16; ++i) ray(i * 22.5f, frontVisionRange);
+    } else {
+        const float facing = parentWatchingRight ? 0.0f : 180.0f;
+        ray(facing + fieldAngle, frontVisionRange);
+        ray(facing - fieldAngle, frontVisionRange);
+    }
+    const engine::Vec2 along = directionToPlayer.Normalized();
+    if (along.Length() == 0) return;
+    render->DrawDebugLine(own, own + along * frontVisionRange, playerIsInEnemyVision ? seen : grey);
+    engine::Vec2 from = own;
+    for (std::size_t i = 0; i < visionTriggers.size(); ++i) {
+        const engine::Vec2 to = from + along * visionTriggers[i].triggerRange;
+        engine::Color c = visionTriggers[i].rayColor;
+        if (i < touching.size() && !touching[i]) c.a = 0.35f;  // faint until it reaches something seen
+        render->DrawDebugLine(from, to, c);
+        from = to;
+    }
 }
 
 void EnemyFieldVisionController::Sight() {

@@ -38,4 +38,6 @@ public:
 private:
     void Sight();
     void Segments();
+    // At log level debug: the field's edges, the sight line and the segments, in the window.
+    void DrawDebug();
 };

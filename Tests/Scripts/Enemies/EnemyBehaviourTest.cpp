@@ -4,6 +4,7 @@
 #include "Scripts/AI/Commons/Enemies/IEnemyStateReporter.h"
 #include "Scripts/AI/States/EnemyHurtState.h"
 #include "Scripts/AI/States/Walking/EnemyIdleState.h"
+#include "Scripts/CombatSystem2D/Pickups/RewardController.h"
 #include "Scripts/World/CameraController.h"
 #include "Tests/Engine/LogCapture.h"
 #include "Tests/Scripts/Enemies/EnemyTestSupport.h"
@@ -223,6 +224,18 @@ TEST_F(EnemyBehaviourTest, NoStatesStaysIdleWithOneErrorLine) {
     EXPECT_EQ(errors.lines.size(), 2u) << "one line per enemy";
 }
 
+TEST_F(EnemyBehaviourTest, ARandomPickWithNoOtherStateKeepsTheRunningOneWithOneErrorLine) {
+    CountingState* only = nullptr;
+    EnemyController* enemy =
+        Enemy("Lonely", {-4, 0.5f}, [&](Object& o, EnemyController&) { only = o.AddComponent<CountingState>(); });
+    Wake(*enemy);
+    testsupport::ErrorLog errors;
+    for (int i = 0; i < 3; ++i) enemy->ExecuteRandomStateExecptCurrent();
+    EXPECT_EQ(enemy->currentState.get(), only);
+    EXPECT_EQ(only->entered, 1);
+    EXPECT_EQ(errors.lines.size(), 1u);
+}
+
 TEST_F(EnemyBehaviourTest, ForcingAMissingStateTypeLogsAndStartsNothing) {
     EnemyController* enemy = ThreeStates(-1);
     Wake(*enemy);
@@ -310,6 +323,25 @@ TEST_F(EnemyBehaviourTest, DeathDropsCoinsHalfTheTimeAndApplesThreeTimesInEight)
     EXPECT_LE(apples, 2 * stats().appleDrops);
     EXPECT_GT(apples, stats().appleDrops) << "sometimes two";
     EXPECT_EQ(stats().killedInRun, deaths);
+}
+
+TEST_F(EnemyBehaviourTest, ACoinDrawAsksTheRewardSpawnerForCoinsAtTheEnemy) {
+    world->random().Seed(3);
+    int deaths = 0;
+    while (stats().coinDrops == 0 && deaths < 50) {
+        EnemyController* enemy = Enemy("Victim", {-4, 0.5f}, [&](Object& o, EnemyController& e) {
+            o.AddComponent<CountingState>();
+            e.difficulty = 20;  // a spray of 5 to 16 steps: coins for certain
+        });
+        enemy->TakeDamage(1);
+        ++deaths;
+        Step(1);
+    }
+    ASSERT_EQ(stats().coinDrops, 1);
+    StepSeconds(2);
+    const std::vector<RewardController*> coins = world->FindAll<RewardController>();
+    ASSERT_FALSE(coins.empty());
+    for (RewardController* coin : coins) EXPECT_LT(std::fabs(coin->transform().position().x + 4), 20) << "thrown out from where it died";
 }
 
 TEST_F(EnemyBehaviourTest, GameOverPutsAwakeEnemiesInTheirIdleState) {

@@ -1,6 +1,7 @@
 // The movement states on the test floor (ground top at y = 0 from x = -20 to x = 5; hero at x = 0).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "Scripts/AI/States/EnemyActivationState.h"
@@ -15,7 +16,9 @@
 #include "Scripts/AI/States/Walking/EnemyClimbState.h"
 #include "Scripts/AI/States/Walking/EnemyIdleState.h"
 #include "Scripts/AI/States/Walking/EnemyWalkingInDeffenseModeState.h"
+#include "Scripts/AI/States/Walking/FollowWayPointsWalkingState.h"
 #include "Scripts/AI/States/Walking/WalkRightLeftState.h"
+#include "Scripts/Mechanisms/WayPointsManager.h"
 #include "Tests/Scripts/Enemies/EnemyTestSupport.h"
 
 using namespace enemytest;
@@ -290,11 +293,11 @@ TEST_F(MovementStatesTest, JumpRightLeftHopsRepeatedly) {
     EXPECT_GT(x(enemy), -8);
 }
 
-TEST_F(MovementStatesTest, DefenceWalkStaysInsideItsRecordedRangeAroundTheOrigin) {
+TEST_F(MovementStatesTest, DefenceWalkKeepsTheRangeItFirstRecordedEvenOneStartingAtZero) {
     EnemyWalkingInDeffenseModeState* pace = nullptr;
-    EnemyController* enemy = Enemy("Guard", {-0.5f, 0.5f}, [&](Object& o, EnemyController&) {
+    EnemyController* enemy = Enemy("Guard", {1, 0.5f}, [&](Object& o, EnemyController&) {
         pace = o.AddComponent<EnemyWalkingInDeffenseModeState>();
-        pace->minX = -1;
+        pace->minX = -1;  // the range runs from x = 0 to x = 2
         pace->maxX = 1;
         pace->moveSpeed = 3;
         for (auto [probe, local] : {std::pair{&pace->fallCheckerFront, 0.5f}, std::pair{&pace->fallCheckerBack, -0.5f}})
@@ -305,12 +308,18 @@ TEST_F(MovementStatesTest, DefenceWalkStaysInsideItsRecordedRangeAroundTheOrigin
     Wake(*enemy);
     ASSERT_TRUE(enemy->CurrentStateIs<EnemyWalkingInDeffenseModeState>());
     EXPECT_TRUE(pace->rangeRecorded);
-    EXPECT_FLOAT_EQ(pace->minTempX, -1.5f);
-    EXPECT_FLOAT_EQ(pace->maxTempX, 0.5f);
-    StepSeconds(1.5f);
-    EXPECT_TRUE(Idling(enemy)) << "left its range";
-    EXPECT_GT(x(enemy), -1.6f);
-    EXPECT_LT(x(enemy), 0.6f);
+    EXPECT_FLOAT_EQ(pace->minTempX, 0);
+    EXPECT_FLOAT_EQ(pace->maxTempX, 2);
+    for (int run = 0; run < 3; ++run) {
+        StepSeconds(1.5f);
+        EXPECT_TRUE(Idling(enemy)) << "run " << run << " left its range";
+        EXPECT_GT(x(enemy), -0.2f);
+        EXPECT_LT(x(enemy), 2.2f);
+        enemy->transform().SetPosition({1, 0.5f});
+        enemy->ForceExecuteState<EnemyWalkingInDeffenseModeState>();
+        EXPECT_FLOAT_EQ(pace->minTempX, 0) << "recorded once, not again because its low end is 0";
+        EXPECT_FLOAT_EQ(pace->maxTempX, 2);
+    }
 }
 
 TEST_F(MovementStatesTest, ActivationWakesOnceWhenTheHeroEntersItsProbe) {
@@ -347,6 +356,84 @@ TEST_F(MovementStatesTest, FollowFlyerKeepsBesideTheHeroAndTurnsWithALag) {
     enemy->transform().SetPosition({4, 3});  // past the hero: it turns to face left
     StepSeconds(0.6f);
     EXPECT_LT(enemy->transform().right().x, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class WayPointWalk : public MovementStatesTest {
+protected:
+    WayPointsManager* Points(const std::vector<Vec2>& at) {
+        Object* set = world->CreateObject("Points");
+        auto* points = set->AddComponent<WayPointsManager>();
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            Object* p = world->CreateObject("P" + std::to_string(i), set);
+            p->transform().SetPosition(at[i]);
+        }
+        return points;
+    }
+};
+
+TEST_F(WayPointWalk, WalksFromPointToPointCountingOnlyTheXUnlessToldToTakeTheHeight) {
+    WayPointsManager* points = Points({{-8, 0.5f}, {-3, 3}});  // the second is high above the walk
+    AI::States::FollowWayPointsWalkingState* walk = nullptr;
+    EnemyController* enemy = Enemy(
+        "Beetle", {-6, 0.5f},
+        [&](Object& o, EnemyController&) {
+            walk = o.AddComponent<AI::States::FollowWayPointsWalkingState>();
+            walk->wayPointsManager = points;
+            walk->speed = 4;
+            walk->delayBetwenPoints = 0.2f;
+        },
+        EnemyAwakeMode::NormalAwake, true);
+    heroObject->transform().SetPosition({4, 0.5f});
+    Wake(*enemy);
+    std::vector<float> turns;
+    float last = x(enemy);
+    float dir = 0;
+    for (int i = 0; i < 400; ++i) {
+        Step();
+        const float d = x(enemy) - last;
+        if (std::fabs(d) > 1e-4f && (d > 0) != (dir > 0)) {
+            turns.push_back(x(enemy));
+            dir = d;
+        }
+        last = x(enemy);
+    }
+    ASSERT_GE(turns.size(), 3u) << "there and back, and there again";
+    EXPECT_GT(*std::max_element(turns.begin(), turns.end()), -3.3f) << "the high point counted reached by its x";
+    EXPECT_LT(*std::min_element(turns.begin(), turns.end()), -7.7f);
+    EXPECT_LT(enemy->transform().position().y, 1) << "a walker stays on the ground";
+}
+
+TEST_F(WayPointWalk, StopsWhileTheHeroIsInItsVisionAndRefusesAnEdge) {
+    WayPointsManager* points = Points({{-2, 0.5f}, {-10, 0.5f}});
+    AI::States::FollowWayPointsWalkingState* walk = nullptr;
+    EnemyController* enemy = Enemy(
+        "Beetle", {-6, 0.5f},
+        [&](Object& o, EnemyController&) {
+            walk = o.AddComponent<AI::States::FollowWayPointsWalkingState>();
+            walk->wayPointsManager = points;
+            walk->speed = 3;
+            walk->enemyVision = EnemyProbe(o, "Vision", {0, 0}, 0, 3, kPlayerLayer);
+            walk->fallChecker = EnemyProbe(o, "Fall", {0.5f, 0}, -90, 0.8f, kGroundLayer);
+            walk->blockChecker = EnemyProbe(o, "Block", {0.5f, 0}, 0, 0.1f, kWallLayer);
+            ThenIdle(o);
+        },
+        EnemyAwakeMode::NormalAwake, true);
+    heroObject->transform().SetPosition({4, 0.5f});
+    Wake(*enemy);
+    ASSERT_TRUE(enemy->CurrentStateIs<AI::States::FollowWayPointsWalkingState>());
+    StepSeconds(0.8f);  // towards x = -2, the hero (x = 4) comes within 3 units of the probe
+    heroObject->transform().SetPosition({x(enemy) + 1.5f, 0.5f});
+    Step(3);
+    EXPECT_TRUE(Idling(enemy)) << "seen: the patrol ends";
+    EXPECT_FALSE(walk->StateCanBeExecuted());
+    heroObject->transform().SetPosition({-15, 0.5f});
+    enemy->transform().SetPosition({4.6f, 0.5f});  // its fall probe over the ledge at x = 5
+    Step(1);
+    EXPECT_FALSE(walk->StateCanBeExecuted());
 }
 
 }  // namespace

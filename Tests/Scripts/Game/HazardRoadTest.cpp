@@ -1,5 +1,5 @@
 // The hazard floor's road: the committed script, run with the options of its first line,
-// crosses every hazard room, rides the ferry over the lava lake and walks into the win portal.
+// crosses every hazard room, rides the ferry over the lava lake and goes on through its exit portal.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -37,7 +37,7 @@ std::vector<std::string> RunLine() {
 
 }  // namespace
 
-TEST(HazardRoad, CrossesTheHazardFloorRidingTheFerryAndReachesTheWinPortal) {
+TEST(HazardRoad, CrossesTheHazardFloorRidingTheFerryAndGoesOnThroughItsExit) {
     const fs::path dir = fs::temp_directory_path() / ("floorbound-hazardroad-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     SceneHelper::adsCoounter = 0;
@@ -58,10 +58,11 @@ TEST(HazardRoad, CrossesTheHazardFloorRidingTheFerryAndReachesTheWinPortal) {
     fs::remove_all(dir);
 
     EXPECT_EQ(report["errorCount"], 0);
-    EXPECT_EQ(report["activeScene"], "Floor6");
-    EXPECT_TRUE(log.Has("DebugWinTrigger: the hero reached 'DEBUG Win Trigger'; the game is won"));
+    // The developer win portal has moved on to the last floor: the road ends through the exit.
+    EXPECT_EQ(report["activeScene"], "Floor7");
+    EXPECT_EQ(report["game"]["scene"], "Floor7");
     ASSERT_TRUE(report.contains("hero"));
     EXPECT_FALSE(report["hero"]["flags"]["playerIsDead"].get<bool>());
     EXPECT_EQ(report["hero"]["health"], 3) << "not a scratch on the way";
-    EXPECT_GT(report["hero"]["position"][0].get<double>(), 128) << "on the far side of the lava lake";
+    EXPECT_TRUE(log.Has("OpenDoor 4")) << "into the exit portal on the far side of the lava lake";
 }

@@ -32,9 +32,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const SceneId kFloors[] = {SceneId::Floor1, SceneId::Floor2, SceneId::Floor3,
-                           SceneId::Floor4, SceneId::Floor5, SceneId::Floor6};
-constexpr SceneId kLastBundledFloor = SceneId::Floor6;
+const SceneId kFloors[] = {SceneId::Floor1, SceneId::Floor2, SceneId::Floor3, SceneId::Floor4,
+                           SceneId::Floor5, SceneId::Floor6, SceneId::Floor7};
+constexpr SceneId kLastBundledFloor = SceneId::Floor7;
 
 class FloorsContent : public flowtest::FlowTest {
 protected:

@@ -15,6 +15,7 @@
 #include "Scripts/AI/States/EnemyHurtState.h"
 #include "Scripts/AI/States/Walking/EnemyIdleState.h"
 #include "Scripts/CombatSystem2D/DamageFeedbackEffect.h"
+#include "Scripts/CombatSystem2D/Pickups/RewardSpawner.h"
 #include "Scripts/Game/GameManager.h"
 #include "Scripts/Hero/DashObject.h"
 #include "Scripts/Hero/LayerChecker.h"
@@ -28,13 +29,24 @@ namespace {
 constexpr const char* kInactiveEnemyTag = "InactiveEnemy";
 constexpr const char* kEnemyTag = "Enemy";
 constexpr const char* kAppleResource = "Apple/Apple";
+
+// Equal to a hundredth of a degree, either way round the circle: the physics hands angles back
+// with a rounding of its own.
+bool SameAngles(engine::Vec3 a, engine::Vec3 b) {
+    for (float d : {a.x - b.x, a.y - b.y, a.z - b.z}) {
+        const float r = std::fabs(std::remainder(d, 360.0f));
+        if (r > 0.01f) return false;
+    }
+    return true;
+}
 }  // namespace
 
 // ---- creation and the frame ----------------------------------------------------
 
 void EnemyBehaviour::Awake() {
     gameObject().SetTag(kInactiveEnemyTag);
-    rotation = transform().eulerAngles();
+    // As authored: read back from the world matrix 180 comes out a hair off.
+    rotation = transform().parent() ? transform().eulerAngles() : transform().localEulerAngles();
     enemyStates.clear();
     for (EnemyState* state : gameObject().GetComponents<EnemyState>()) enemyStates.emplace_back(state);
     OnAwakeObject();
@@ -57,7 +69,9 @@ void EnemyBehaviour::Update() {
         if (enemyIsDead || markedForRemoval()) return;  // a state may have killed its own enemy
         OnEnemyUpdate();
         if (targetToLook && !changingDirection) StartRoutine(_ChangeLookDirection());
-        transform().SetEulerAngles(rotation);
+        // Rewritten only when it differs: an unchanged write would still move the body and its probes.
+        if (transform().parent() || !SameAngles(transform().localEulerAngles(), rotation))
+            transform().SetEulerAngles(rotation);
         inIdle = false;
     }
     if (enemyIsAwake && manager && manager->InGameOverState() && !inIdle) TryToPutInIdle();
@@ -177,8 +191,14 @@ void EnemyBehaviour::ExecuteRandomStateExecptCurrent() {
     std::vector<EnemyState*> others;
     for (const auto& h : enemyStates)
         if (EnemyState* state = h.get(); state && !state->isCurrentState) others.push_back(state);
-    // Nothing but the running state: it goes on.
-    if (others.empty()) return;
+    // Nothing but the running state: it goes on, and the author hears of it once.
+    if (others.empty()) {
+        if (!reportedNoOtherState_) {
+            reportedNoOtherState_ = true;
+            engine::Log::Error("Enemy " + gameObject().path() + " has no other state to pick; it keeps its own");
+        }
+        return;
+    }
     ExecuteState(others[world().random().Range(0, static_cast<int>(others.size()))]);
 }
 
@@ -311,6 +331,8 @@ void EnemyBehaviour::OnInvisible() {
 
 void EnemyBehaviour::SleepEnemy() {
     if (!enemyIsActive || !enemyIsAwake) return;
+    // Going with its scene: the renderer's last notice is no reason to sleep.
+    if (gameObject().markedForRemoval()) return;
     if (enemySleepMode == EnemySleepMode::NeverSleep || enemyIsDead) return;
     if (enemySleepMode == EnemySleepMode::DestroyAfterSleep || !gameObject().activeInHierarchy()) {
         world().Destroy(&gameObject());
@@ -401,7 +423,7 @@ void EnemyBehaviour::DropRewards() {
     if (random.Range(-2, 4) > 0) {
         const int maxCount = static_cast<int>(random.Range(difficulty * 0.25f, difficulty * 0.8f));
         ++stats.coinDrops;
-        ENEMY_LOG(this, "Rewards " + std::to_string(maxCount));
+        if (RewardSpawner* spawner = RewardSpawner::instance()) spawner->SpawnRewards({at.x, at.y}, maxCount);
     }
     // From -4 to 3: three of eight.
     if (random.Range(-4, 4) > 0) {

@@ -178,4 +178,5 @@ private:
 
     std::deque<std::string> debugLog;  // a ring of the newest kLogEntries entries
     bool reportedNoStates_ = false;
+    bool reportedNoOtherState_ = false;
 };

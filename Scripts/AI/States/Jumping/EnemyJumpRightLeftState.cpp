@@ -37,7 +37,7 @@ void EnemyJumpRightLeftState::OnUpdateState() {
         if (!isJumping) return;
     }
     EnemyBehaviour* enemy = enemyBehaviour();
-    if (groundChecker && Touches(groundChecker) && finishJump) {
+    if (finishJump && Touches(groundChecker)) {
         if (enemy) enemy->PlayAnimation(idleAnimation);
         isJumping = false;
         startedJumping = false;

@@ -40,9 +40,10 @@ bool EnemyChasePlayerOnGroundState::StateCanBeExecuted() {
     goBack = StateSign(direction.x) != FacingSign();
     const bool frontFalls = fallChecker && !Touches(fallChecker);
     const bool frontBlocked = Touches(blockChecker);
+    // The back probes are asked only when the hero is behind.
     const bool possible = !(distance <= minDistance || (frontFalls && !goBack) ||
-                            (fallCheckerBack && !Touches(fallCheckerBack) && goBack) || (frontBlocked && !goBack) ||
-                            (Touches(blockCheckerBack) && goBack));
+                            (goBack && fallCheckerBack && !Touches(fallCheckerBack)) || (frontBlocked && !goBack) ||
+                            (goBack && Touches(blockCheckerBack)));
     if (EnemyBehaviour* enemy = enemyBehaviour()) {
         if (frontFalls) enemy->OnIsGoingToFall();
         if (frontBlocked) enemy->OnWayIsBlocked();
