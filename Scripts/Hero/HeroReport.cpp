@@ -8,6 +8,7 @@
 #include "Engine/Physics/Rigidbody2D.h"
 #include "Engine/Services/RunReport.h"
 #include "Scripts/CombatSystem2D/PowerUps/PowerUpOwnerController.h"
+#include "Scripts/Hero/HeroRunStats.h"
 #include "Scripts/Hero/PlayerController.h"
 
 namespace {
@@ -76,6 +77,7 @@ nlohmann::json HeroSection(const PlayerController& hero) {
         // What carries the hero (a platform, a rope link), if anything.
         {"parent", parent ? nlohmann::json(parent->name()) : nlohmann::json(nullptr)},
         {"flags", flags},
+        {"hitsTakenInRun", hero.world().GetSystem<HeroRunStats>().hitsTakenInRun},
     };
 }
 

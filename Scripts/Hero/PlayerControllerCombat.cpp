@@ -15,6 +15,7 @@
 #include "Scripts/CombatSystem2D/PowerUps/PowerUpOwnerController.h"
 #include "Scripts/Game/GameManager.h"
 #include "Scripts/Hero/DashChecker.h"
+#include "Scripts/Hero/HeroRunStats.h"
 #include "Scripts/Hero/IPlayerStateReporter.h"
 #include "Scripts/Hero/PlayerController.h"
 #include "Scripts/Hero/SwordController.h"
@@ -212,7 +213,9 @@ void PlayerController::TakeDamage(int damagePoints) {
     if (playerIsDoingDashingAttack || playerIsRecovering || playerIsDead || _dying || !InGame()) return;
     playerIsRecovering = true;
     if (DamageFeedbackEffect* blink = damageFeedbackEffect.get()) blink->PlayBlinkDamageEffect();
+    const int before = health;
     health = std::clamp(health - damagePoints, 0, kMaxHealth);
+    if (health < before) ++world().GetSystem<HeroRunStats>().hitsTakenInRun;
     PlaySfx(damageSfx);
     if (engine::Object* heart = heartFeedback.get()) heart->SetActive(true);
     if (CameraController* camera = world().FindFirst<CameraController>()) camera->ShakeVerticalCameraMedium();

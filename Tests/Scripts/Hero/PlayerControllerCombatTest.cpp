@@ -6,6 +6,7 @@
 #include "Scripts/CombatSystem2D/CombatGameObject.h"
 #include "Scripts/CombatSystem2D/DamageDeliver.h"
 #include "Scripts/Hero/DashChecker.h"
+#include "Scripts/Hero/HeroRunStats.h"
 #include "Scripts/Hero/IDashTarget.h"
 #include "Scripts/Hero/PlayerDeadBody.h"
 #include "Tests/Scripts/Hero/HeroTestSupport.h"
@@ -270,6 +271,11 @@ TEST_F(HeroCombat, TwoHitsWithin0_8SecondsCostOnce) {
     EXPECT_FALSE(hero->playerIsRecovering);
     TrapHit(1);
     EXPECT_EQ(hero->health, 1);
+    // Only the hits that cost health are counted over the run; a hit of nothing is not.
+    EXPECT_EQ(world->GetSystem<HeroRunStats>().hitsTakenInRun, 2);
+    StepSeconds(1);
+    hero->TakeDamage(0);
+    EXPECT_EQ(world->GetSystem<HeroRunStats>().hitsTakenInRun, 2);
 }
 
 TEST_F(HeroCombat, HealthStopsAtZeroAndOnlyGodModeSurvivesIt) {
