@@ -9,6 +9,7 @@
 #include "Scripts/CombatSystem2D/CommonSpell.h"
 #include "Scripts/CombatSystem2D/PlayerChaserProjectile.h"
 #include "Scripts/CombatSystem2D/ProjectileGameObject.h"
+#include "Scripts/CombatSystem2D/RotateToTarget.h"
 #include "Scripts/CombatSystem2D/SpellActivatorController.h"
 #include "Scripts/CombatSystem2D/SpellSummonController.h"
 #include "Scripts/CombatSystem2D/SummonObjectController.h"
@@ -196,4 +197,28 @@ TEST_F(RangedTest, AnAreaSpellIsArmedAtCreationAndSwitchedOnFacingTheCaster) {
 
     auto* bare = world->CreateObject("Bare")->AddComponent<SpellActivatorController>();
     bare->Attack();  // no spell: nothing to do, nothing breaks
+}
+
+TEST_F(RangedTest, RotateToTargetSnapsAtCreationThenFollowsOnlyOnceActiveWithinItsLimits) {
+    Object* hero = Make(*world, "Hero", {0, 5}, 8, "Player");
+    world->BeginConstruction();
+    Object* turret = Make(*world, "Turret", {0, 0});
+    auto* aim = turret->AddComponent<RotateToTarget>();
+    aim->activationDelay = 0.5f;
+    aim->speed = 60;  // all the way within one frame
+    world->EndConstruction();
+    EXPECT_NEAR(turret->transform().eulerAngles().z, 90, 1e-3f);
+    EXPECT_NEAR(aim->initialRotation, 0, 1e-3f);
+    hero->transform().SetPosition({5, 0});
+    StepSeconds(0.3f);
+    EXPECT_NEAR(turret->transform().eulerAngles().z, 90, 1e-3f) << "not active yet";
+    StepSeconds(0.3f);
+    EXPECT_NEAR(WrapAngle(turret->transform().eulerAngles().z + 1) - 1, 0, 0.5f);
+    aim->minRotatation = 30;
+    aim->maxRotatation = 60;
+    Step(2);
+    EXPECT_NEAR(turret->transform().eulerAngles().z, 30, 0.5f) << "held at its lower limit";
+    aim->GameRestarted();
+    EXPECT_NEAR(turret->transform().eulerAngles().z, 0, 1e-3f);
+    EXPECT_FALSE(aim->active);
 }
