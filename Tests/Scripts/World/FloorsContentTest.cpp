@@ -33,8 +33,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const SceneId kFloors[] = {SceneId::Floor1, SceneId::Floor2, SceneId::Floor3, SceneId::Floor4,
-                           SceneId::Floor5, SceneId::Floor6, SceneId::Floor7};
-constexpr SceneId kLastBundledFloor = SceneId::Floor7;
+                           SceneId::Floor5, SceneId::Floor6, SceneId::Floor7, SceneId::Floor8};
+constexpr SceneId kLastBundledFloor = SceneId::Floor8;
 
 class FloorsContent : public flowtest::FlowTest {
 protected:
