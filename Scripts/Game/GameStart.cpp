@@ -10,6 +10,8 @@
 #include "Scripts/AI/Commons/Enemies/EnemyRunStats.h"
 #include "Scripts/Game/GameManager.h"
 #include "Scripts/Game/SceneHelper.h"
+#include "Scripts/UI/WinGameScreen.h"
+#include "Scripts/World/ScenePortal.h"
 
 namespace {
 
@@ -19,10 +21,18 @@ void AddGameReport(engine::World& world) {
         GameManager* manager = GameManager::_instance.get();
         SceneHelper* helper = SceneHelper::_instace.get();
         engine::World* current = engine::World::current();
+        // The exit portal (the one without a spawn position) barred by a living boss.
+        bool exitLocked = false;
+        if (current)
+            for (ScenePortal* portal : current->FindAll<ScenePortal>())
+                if (!portal->HasSpawnPosition() && portal->doorIsLocked) exitLocked = true;
+        const WinGameScreen* win = WinGameScreen::_instace.get();
         return nlohmann::json{
             {"state", manager ? GameStateName(manager->GetGameState()) : "none"},
             {"scene", current ? current->activeSceneName() : ""},
             {"sceneToLoad", helper ? SceneIdName(helper->GetSceneToLoad()) : "none"},
+            {"exitLocked", exitLocked},
+            {"winScreen", win != nullptr},
         };
     });
 }

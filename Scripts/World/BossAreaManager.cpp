@@ -2,6 +2,7 @@
 
 #include "Engine/Core/ComponentRegistry.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Object.h"
 #include "Engine/Core/World.h"
 #include "Scripts/Game/LevelManager.h"
 #include "Scripts/World/CameraController.h"
@@ -13,6 +14,7 @@ ENGINE_REGISTER_COMPONENT(BossAreaManager, "BossAreaManager")
 void BossAreaManager::Fields(engine::FieldVisitor& f) {
     f("roomDoor", roomDoor);
     f("initialPosition", initialPosition);
+    f("finalBoss", finalBoss);
     f("areaColor", areaColor);
     f("bossAreaColor", bossAreaColor);
     f("boundaryData", boundaryData);
@@ -37,6 +39,7 @@ void BossAreaManager::LateUpdate() {
         inBossBattle = true;
         boundariesInCamera = room::HandOver(*this, boundaryBossData);
         if (level) level->StartBossBattle();
+        if (engine::Object* boss = finalBoss.get()) boss->SetActive(true);
     }
     if (isTouching && !boundariesUpdated) {
         boundariesUpdated = true;
@@ -48,7 +51,8 @@ void BossAreaManager::LateUpdate() {
         UpdateBoundaries();
     }
     if (isTouching)
-        if (CameraController* camera = CameraController::instace(); camera && camera->boundaryData != boundariesInCamera)
+        if (CameraController* camera = CameraController::instace();
+            camera && camera->boundaryData != boundariesInCamera)
             UpdateBoundaries();
     if (!isTouching) boundariesUpdated = false;
 }

@@ -16,6 +16,8 @@ class BossAreaManager : public engine::Component {
 public:
     engine::Handle<RoomDoor> roomDoor;  // the door the hero comes in by
     engine::Handle<engine::Object> initialPosition;
+    // Kept inactive in the scene and shown when the battle starts: its creation opens the fight.
+    engine::Handle<engine::Object> finalBoss;
     engine::Color areaColor = engine::Color::White();  // editor display
     engine::Color bossAreaColor = engine::Color::White();
     BoundaryData boundaryData;      // the room, relative to the area

@@ -68,16 +68,16 @@ TEST_F(FlowRun, FloorOneFromTheCommandLineEndsInGameWithTheSceneRecorded) {
 
 TEST_F(FlowRun, DebugExitTakesTheHeroToTheNextFloorWithItsProgressSaved) {
     // The key is tapped every second: presses before InGame do nothing, and so do those on
-    // Floor8, the last bundled floor, where no floor follows.
-    RunOptions o = Options("Floor1", 3000);
+    // Floor12, the last bundled floor, where no floor follows.
+    RunOptions o = Options("Floor1", 4600);
     std::string taps;
-    for (int frame = 360; frame <= 2960; frame += 60) taps += std::to_string(frame) + " tap DebugExit\n";
+    for (int frame = 360; frame <= 4560; frame += 60) taps += std::to_string(frame) + " tap DebugExit\n";
     o.inputFile = Input(taps);
     ASSERT_EQ(Runner(o).Run(), kRunOk);
     const auto report = Report();
     EXPECT_EQ(report["errorCount"], 0);
     EXPECT_EQ(report["game"]["state"], "InGame");
-    EXPECT_EQ(report["game"]["scene"], "Floor8");
+    EXPECT_EQ(report["game"]["scene"], "Floor12");
     for (const char* key : {"1", "3", "5", "6", "8", "9", "10"}) EXPECT_TRUE(Saved(key)) << key << ".dat";
 }
 

@@ -17,6 +17,7 @@
 #include "Scripts/Game/GameManager.h"
 #include "Scripts/Hero/PlayerController.h"
 #include "Scripts/World/AreaManager.h"
+#include "Scripts/World/BossAreaManager.h"
 #include "Scripts/World/Background.h"
 #include "Scripts/World/CameraController.h"
 #include "Scripts/World/ParallaxController.h"
@@ -33,8 +34,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const SceneId kFloors[] = {SceneId::Floor1, SceneId::Floor2, SceneId::Floor3, SceneId::Floor4,
-                           SceneId::Floor5, SceneId::Floor6, SceneId::Floor7, SceneId::Floor8};
-constexpr SceneId kLastBundledFloor = SceneId::Floor8;
+                           SceneId::Floor5, SceneId::Floor6, SceneId::Floor7, SceneId::Floor8,
+                           SceneId::Floor9, SceneId::Floor10, SceneId::Floor11, SceneId::Floor12};
+constexpr SceneId kLastBundledFloor = SceneId::Floor12;
 
 class FloorsContent : public flowtest::FlowTest {
 protected:
@@ -94,9 +96,11 @@ TEST_F(FloorsContent, EachFloorLoadsPlaysAndHasOneWayInAndOneWayOnWhereANextFloo
         }
 
         // Rooms with doors wired to both their sensors, and the scenery behind the play.
-        EXPECT_GE(world->FindAll<AreaManager>().size(), 2u);
+        // A boss's hall is a room too.
+        const std::size_t rooms = world->FindAll<AreaManager>().size() + world->FindAll<BossAreaManager>().size();
+        EXPECT_GE(rooms, 2u);
         const std::vector<RoomDoor*> doors = world->FindAll<RoomDoor>();
-        EXPECT_EQ(doors.size() + 1, world->FindAll<AreaManager>().size()) << "a door between each two rooms";
+        EXPECT_EQ(doors.size() + 1, rooms) << "a door between each two rooms";
         const std::uint32_t groundMask = 1u << PhysicsSettings::project().NameToLayer("Ground");
         for (RoomDoor* d : doors) {
             EXPECT_TRUE(d->roomDoorPlayerA && d->roomDoorPlayerB);

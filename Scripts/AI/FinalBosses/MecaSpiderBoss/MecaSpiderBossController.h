@@ -1,0 +1,14 @@
+#pragma once
+// The mechanical spider: drops into the arena, then walks, pushes and shoots at random.
+#include "Scripts/AI/FinalBosses/FinalBossBehaviour.h"
+#include "Scripts/AI/States/Walking/EnemyIdleState.h"
+
+namespace AI::FinalBosses::MecaSpiderBoss {
+class MecaSpiderBossController : public FinalBossBehaviour {
+public:
+    void OnFinalBossAwake() override { ExecuteDefaultState(); }
+    void OnFinalBossUpdate() override { TryExecuteRandomState(); }
+};
+
+class MecaSpiderBossIdleState : public AI::States::EnemyIdleState {};
+}  // namespace AI::FinalBosses::MecaSpiderBoss

@@ -1,0 +1,70 @@
+// The last floor's road: the committed script beats the rhino boss and ends on the win screen.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Engine/Services/Runner.h"
+#include "Scripts/Game/SceneHelper.h"
+#include "Scripts/Persistence/SaveSystem.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kRoad = std::string(FLOORBOUND_FIXTURES) + "/Road/final-boss.input";
+
+class FinalBossRoad : public ::testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() / ("floorbound-finalbossroad-" + std::to_string(::getpid()));
+    void SetUp() override { fs::remove_all(dir); }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // The options on the script's "# run:" line.
+    static std::vector<std::string> RunLine() {
+        std::ifstream in(kRoad);
+        std::string line;
+        std::getline(in, line);
+        const std::string prefix = "# run:";
+        EXPECT_EQ(line.rfind(prefix, 0), 0u) << line;
+        std::istringstream words(line.substr(prefix.size()));
+        std::vector<std::string> args;
+        for (std::string w; words >> w;) args.push_back(w);
+        return args;
+    }
+    // One run in a fresh data folder; its report.
+    nlohmann::json Run(const std::string& name) {
+        SceneHelper::adsCoounter = 0;
+        SaveSystem::currentSlot = SlotId::Slot0;
+        RunOptions o;
+        std::string error;
+        EXPECT_TRUE(ParseRunOptions(RunLine(), o, error)) << error;
+        o.headless = true;
+        o.dataDir = (dir / name).string();
+        o.reportFile = (dir / (name + ".json")).string();
+        o.inputFile = kRoad;
+        o.logLevel = LogLevel::None;
+        EXPECT_EQ(Runner(o).Run(), kRunOk);
+        std::ifstream in(o.reportFile);
+        return nlohmann::json::parse(in);
+    }
+};
+
+}  // namespace
+
+TEST_F(FinalBossRoad, BeatsTheLastBossAndEndsOnTheWinScreen) {
+    const auto report = Run("road");
+    EXPECT_EQ(report["activeScene"], "Floor12");
+    EXPECT_EQ(report["game"]["winScreen"], true);
+    EXPECT_EQ(report["game"]["exitLocked"], false);
+    EXPECT_EQ(report["enemies"]["enemies"].size(), 0u) << "the boss is gone";
+    EXPECT_EQ(report["enemies"]["killedInRun"], 1);
+    EXPECT_EQ(report["hero"]["flags"]["playerIsDead"], false);
+    EXPECT_EQ(report["errorCount"], 0);
+}
