@@ -17,8 +17,8 @@
 #include "Scripts/Game/GameManager.h"
 #include "Scripts/Hero/PlayerController.h"
 #include "Scripts/World/AreaManager.h"
-#include "Scripts/World/BossAreaManager.h"
 #include "Scripts/World/Background.h"
+#include "Scripts/World/BossAreaManager.h"
 #include "Scripts/World/CameraController.h"
 #include "Scripts/World/ParallaxController.h"
 #include "Scripts/World/RoomDoor.h"
@@ -33,8 +33,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const SceneId kFloors[] = {SceneId::Floor1, SceneId::Floor2, SceneId::Floor3, SceneId::Floor4,
-                           SceneId::Floor5, SceneId::Floor6, SceneId::Floor7, SceneId::Floor8,
+const SceneId kFloors[] = {SceneId::Floor1, SceneId::Floor2,  SceneId::Floor3,  SceneId::Floor4,
+                           SceneId::Floor5, SceneId::Floor6,  SceneId::Floor7,  SceneId::Floor8,
                            SceneId::Floor9, SceneId::Floor10, SceneId::Floor11, SceneId::Floor12};
 constexpr SceneId kLastBundledFloor = SceneId::Floor12;
 
