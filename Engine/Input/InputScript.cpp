@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Input/InputNames.h"
 
 namespace engine {
 namespace {
@@ -37,6 +38,12 @@ bool ParseValue(std::string_view word, float& value) {
     return end == s.c_str() + s.size() && !s.empty() && std::isfinite(value);
 }
 
+std::string Listed(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
 // Parses one non-blank, comment-free line; returns the problem, or "" when fine.
 std::string ParseLine(std::string_view line, InputEvent& e) {
     auto w = Words(line);
@@ -49,6 +56,7 @@ std::string ParseLine(std::string_view line, InputEvent& e) {
         if (w.size() != 4) return "an axis event needs a name and a value";
         if (!ParseValue(w[3], e.value)) return "axis value '" + std::string(w[3]) + "' is not a number";
         if (e.value < -1 || e.value > 1) return "axis value " + std::string(w[3]) + " is outside [-1, 1]";
+        if (!IsInputAxis(e.name)) return "unknown axis '" + e.name + "' (" + Listed(InputAxisNames()) + ")";
         return "";
     }
     if (w[1] == "press") e.kind = InputEvent::Kind::Press;
@@ -56,6 +64,7 @@ std::string ParseLine(std::string_view line, InputEvent& e) {
     else if (w[1] == "tap") e.kind = InputEvent::Kind::Tap;
     else return "unknown event '" + std::string(w[1]) + "' (axis, press, release or tap)";
     if (w.size() != 3) return "unexpected text after the button name";
+    if (!IsInputButton(e.name)) return "unknown button '" + e.name + "' (" + Listed(InputButtonNames()) + ")";
     return "";
 }
 

@@ -1,7 +1,10 @@
 #include "Engine/Serialization/Document.h"
 
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -30,10 +33,30 @@ const Json& Document::objects() const {
     return it != root.end() && it->is_array() ? *it : empty;
 }
 
+// A key written twice in one object would silently keep the last value: the author meant one of them.
+struct DuplicateKey {
+    std::string key;
+};
+
 bool ParseDocument(std::string_view text, std::string file, Document& out, std::string& error) {
     out.file = std::move(file);
+    std::vector<std::set<std::string>> keys;  // one set per object being read
+    auto checkKeys = [&keys](int, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::object_start)
+            keys.emplace_back();
+        else if (event == Json::parse_event_t::object_end && !keys.empty())
+            keys.pop_back();
+        else if (event == Json::parse_event_t::key && !keys.empty() &&
+                 !keys.back().insert(parsed.get<std::string>()).second)
+            throw DuplicateKey{parsed.get<std::string>()};
+        return true;
+    };
     try {
-        out.root = Json::parse(text.begin(), text.end());
+        out.root = Json::parse(text.begin(), text.end(), checkKeys);
+    } catch (const DuplicateKey& d) {
+        error = out.file + ": the key \"" + d.key + "\" appears twice in one object";
+        out.root = Json();
+        return false;
     } catch (const Json::parse_error& e) {
         std::string what = e.what();
         // Drop nlohmann's "[json.exception.parse_error.101] parse error at line 1, column 2: " prefix.
@@ -61,6 +84,12 @@ bool ParseDocument(std::string_view text, std::string file, Document& out, std::
 }
 
 bool ReadDocumentFile(const std::string& path, Document& out, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        out.file = path;
+        error = path + ": a directory, not a document file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         out.file = path;

@@ -77,6 +77,17 @@ std::uint64_t SystemSeed() {
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
+// One file under two spellings ("F" and "./F", or a link to it): by identity when both exist,
+// else by the path each would resolve to.
+bool SameFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::equivalent(a, b, ec)) return true;
+    std::error_code ecA, ecB;
+    const fs::path pa = fs::weakly_canonical(a, ecA), pb = fs::weakly_canonical(b, ecB);
+    return !ecA && !ecB && pa == pb;
+}
+
 }  // namespace
 
 std::string RunUsage() {
@@ -180,8 +191,13 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& out, std:
         error = "--scene and --scene-file cannot be used together";
         return false;
     }
-    if (!out.inputFile.empty() && out.inputFile == out.recordFile) {
+    if (!out.inputFile.empty() && !out.recordFile.empty() && SameFile(out.inputFile, out.recordFile)) {
         error = "--input and --record name the same file";
+        return false;
+    }
+    // A language is a name in the text folder, never a way out of it.
+    if (out.language.find_first_of("/\\") != std::string::npos || out.language.find("..") != std::string::npos) {
+        error = "--language takes a language name (like English), not a path: '" + out.language + "'";
         return false;
     }
     return true;

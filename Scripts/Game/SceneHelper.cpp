@@ -173,6 +173,11 @@ engine::Routine SceneHelper::_LoadScene(SceneId target) {
             portal = candidate;
             break;
         }
+    const bool heroArrived = PlayerController::instance() != nullptr;
+    if (!heroArrived)
+        engine::Log::Error(
+            "scene '" + name +
+            "': no hero (an object tagged \"Player\" with a PlayerController); the floor is played without one");
     if (ScenePortal* entry = portal.get()) {
         const engine::Vec2 spawn = entry->GetSpawnPosition();
         if (PlayerController* hero = PlayerController::instance()) hero->UpdatePosition(spawn.x, spawn.y);
@@ -186,8 +191,9 @@ engine::Routine SceneHelper::_LoadScene(SceneId target) {
     if (ScenePortal* entry = portal.get()) co_await entry->CloseDoor();
     // A hero who died while the door was closing has had the game over: handing control back
     // now would put the game in play under the game-over screen. The restart's own load does it.
+    // A floor that never had a hero still hands control back, or nothing would ever be in play.
     const PlayerController* hero = PlayerController::instance();
-    if (!hero || hero->playerIsDead) co_return;
+    if (heroArrived && (!hero || hero->playerIsDead)) co_return;
     // Without an entry portal there is no door to wait for, but the player still gets the controls.
     if (GameManager* manager = GameManager::instance()) manager->SceneLoaded();
 }

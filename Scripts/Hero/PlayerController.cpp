@@ -60,6 +60,12 @@ void PlayerController::Awake() {
         heroLevel = save->LoadHeroLevel();
         SetGold(save->LoadGold());
     }
+    // The HUD hears of changes only; a new hero shows its counters whatever they are, or a
+    // restart with nothing saved (or the starting value) would keep the last life's numbers.
+    if (ScreenInGameController* hud = ScreenInGameController::instance()) {
+        hud->UpdateApples(_applesNumber);
+        hud->UpdateGold(_gold);
+    }
     // The dragon companion is born here once the store's repository is in the game.
 
     _collider2D = GetComponent<engine::Collider2D>();

@@ -85,7 +85,8 @@ void PlayerController::HandleAppleAttack() {
         StartRoutine(_HandlePowerUpAttack());
         return;
     }
-    if (_applesNumber <= 0) return;
+    // Without a launcher nothing would be thrown: no apple spent, no stand still for nothing.
+    if (_applesNumber <= 0 || !appleLauncher) return;
     SetApplesNumber(_applesNumber - 1);
     StartRoutine(_HandleAppleAttack());
 }

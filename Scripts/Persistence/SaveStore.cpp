@@ -29,6 +29,15 @@ bool SaveStore::IsSafeName(std::string_view name) {
     });
 }
 
+bool SaveStore::IsSafeKey(std::string_view key) {
+    if (key.empty() || key.size() > kMaxNameLength || key.front() == '.') return false;
+    if (key.find("..") != std::string_view::npos) return false;
+    return std::none_of(key.begin(), key.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return c == '/' || c == '\\' || u < 0x20 || u == 0x7f;
+    });
+}
+
 std::optional<std::string> SaveStore::DirectoryPath(std::string_view dir) const {
     if (!IsSafeName(dir)) {
         Log::Error("save system: refused the slot name \"" + std::string(dir) +
@@ -41,9 +50,9 @@ std::optional<std::string> SaveStore::DirectoryPath(std::string_view dir) const 
 std::optional<std::string> SaveStore::FilePath(std::string_view dir, std::string_view key) const {
     std::optional<std::string> d = DirectoryPath(dir);
     if (!d) return std::nullopt;
-    if (!IsSafeName(key)) {
+    if (!IsSafeKey(key)) {
         Log::Error("save system: refused the key \"" + std::string(key) +
-                   "\" (a number or letters, digits, '_' and '-')");
+                   "\" (1 to 64 characters; no '/', '\\', control characters, \"..\" or leading '.')");
         return std::nullopt;
     }
     return *d + "/" + std::string(key) + std::string(kExtension);
@@ -184,7 +193,7 @@ std::vector<std::string> SaveStore::Keys(std::string_view dir) const {
         const std::string name = it->path().filename().string();
         if (name.size() <= kExtension.size() || !name.ends_with(kExtension)) continue;
         std::string key = name.substr(0, name.size() - kExtension.size());
-        if (IsSafeName(key)) keys.push_back(std::move(key));
+        if (IsSafeKey(key)) keys.push_back(std::move(key));
     }
     for (const std::string& path : SaveWriter::instance().PendingIn(*d)) {
         const std::string name = fs::path(path).filename().string();

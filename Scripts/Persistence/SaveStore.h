@@ -29,6 +29,9 @@ public:
     static std::string SlotName(SlotId slot);
     // 1 to 64 letters, digits, '_' or '-': every slot, "FF", any number, a plain identifier.
     static bool IsSafeName(std::string_view name);
+    // A value's key, which may be a scene object's id ("Door 2", "Room.Chest"): 1 to 64 bytes,
+    // no path separator, no control character, no leading dot and no "..".
+    static bool IsSafeKey(std::string_view key);
 
     // base/dir, or nothing (logged) when `dir` is refused.
     std::optional<std::string> DirectoryPath(std::string_view dir) const;

@@ -140,11 +140,12 @@ float CameraController::ClampToRoomY(float y) {
     return engine::Clamp(y, minLimitClampY, maxLimitClampY);
 }
 
+// Shaking is an overlay on following: a glide, a menu, a room not handed over yet or a game
+// out of play (a killing hit's shake under the game-over fade) leave the camera where it is.
 void CameraController::Update() {
-    followedThisFrame_ = false;
-    if (movingCamera) return;  // a glide owns the camera: no shake either
+    if (!CanFollow()) return;
     UpdateShake();
-    if (CanFollow()) Follow();
+    Follow();
 }
 
 void CameraController::UpdateShake() {
@@ -171,7 +172,6 @@ void CameraController::UpdateShake() {
 }
 
 void CameraController::Follow() {
-    followedThisFrame_ = true;
     ComputeLimits();
     const engine::Vec3 followed = targetTransform->transform().position();
     float sourceX = followed.x, sourceY = lastPositionGroundY;
@@ -243,23 +243,4 @@ engine::Routine CameraController::ShakeCamera(float duration) {
     co_await engine::Wait(duration);
     cameraIsShaking = false;
     shakeVector = {};
-}
-
-// While the camera follows, the shake is part of its target. Otherwise (no room yet, a menu)
-// the shake rides on wherever the camera stands: the base is kept as it was (not recomputed by
-// subtraction, which would drift) unless something else moved the camera since the last frame;
-// that move is then kept. A glide gets no shake at all.
-void CameraController::LateUpdate() {
-    if (followedThisFrame_ || movingCamera) {
-        placedOnce_ = false;
-        return;
-    }
-    const engine::Vec3 now = transform().position();
-    if (!placedOnce_)
-        base_ = now;
-    else if ((now - placed_).Length() > 1e-5f)
-        base_ = base_ + (now - placed_);  // read-back rounding is not a move
-    placedOnce_ = true;
-    placed_ = base_ + shakeVector;
-    transform().SetPosition(placed_);
 }

@@ -87,7 +87,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void LateUpdate() override;
     void Fields(engine::FieldVisitor& f) override;
 
 private:
@@ -103,9 +102,4 @@ private:
     engine::Routine Unfreeze();
 
     engine::RoutineHandle unfreeze_;
-    bool followedThisFrame_ = false;
-    // The shake outside play: where the camera stands without it, and what was last written.
-    engine::Vec3 base_{};
-    engine::Vec3 placed_{};
-    bool placedOnce_ = false;
 };

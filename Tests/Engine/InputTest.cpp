@@ -183,6 +183,11 @@ TEST(InputScriptParse, BadLinesAreReportedWithFileAndLine) {
         {"3 axis Horizontal 1.5", "outside [-1, 1]"},
         {"3 axis Horizontal left", "'left' is not a number"},
         {"3 axis Horizontal nan", "is not a number"},
+        {"150 tap Sumbit", "unknown button 'Sumbit' (Jump, Attack, PowerUp, Submit"},
+        {"3 press jump", "unknown button 'jump'"},
+        {"3 axis Horizonal 1", "unknown axis 'Horizonal' (Horizontal, Vertical, DPad.x, DPad.y)"},
+        {"3 axis Jump 1", "unknown axis 'Jump'"},
+        {"3 tap Horizontal", "unknown button 'Horizontal'"},
     };
     for (const auto& [line, message] : cases) {
         ErrorLog log;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -67,6 +70,9 @@ TEST(RunnerOptions, BadCommandLinesSayWhatIsWrong) {
         {{"--report"}, "--report needs a value"},
         {{"--screenshot"}, "--screenshot needs a value"},
         {{"--language="}, "--language needs a non-empty value"},
+        {{"--language", "../../etc/passwd"}, "a language name"},
+        {{"--language", "Text/English"}, "a language name"},
+        {{"--language", "..\\x"}, "a language name"},
         {{"--no-ads=1"}, "--no-ads takes no value"},
     };
     for (const auto& [args, message] : cases) {
@@ -75,6 +81,27 @@ TEST(RunnerOptions, BadCommandLinesSayWhatIsWrong) {
         EXPECT_FALSE(ParseRunOptions(args, o, error)) << args[0];
         EXPECT_NE(error.find(message), std::string::npos) << "got: " << error;
     }
+}
+
+TEST(RunnerOptions, TheRecordingMayNotOverwriteTheInputUnderAnotherSpelling) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("floorbound-samefile-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "sub");
+    std::ofstream(dir / "in.txt") << "10 tap Jump\n";
+    fs::create_symlink(dir / "in.txt", dir / "link.txt");
+    const std::string in = (dir / "in.txt").string();
+    for (const std::string& record :
+         {(dir / "." / "in.txt").string(), (dir / "sub" / ".." / "in.txt").string(), (dir / "link.txt").string()}) {
+        RunOptions o;
+        std::string error;
+        EXPECT_FALSE(ParseRunOptions({"--input", in, "--record", record}, o, error)) << record;
+        EXPECT_NE(error.find("same file"), std::string::npos) << error;
+    }
+    RunOptions o;
+    std::string error;
+    EXPECT_TRUE(ParseRunOptions({"--input", in, "--record", (dir / "out.txt").string()}, o, error)) << error;
+    fs::remove_all(dir);
 }
 
 TEST(RunnerMain, ExitCodesForHelpVersionAndUsageErrors) {

@@ -201,6 +201,26 @@ TEST_F(SerializationRead, MalformedJsonGivesLineAndColumn) {
     EXPECT_NE(error.find("\"objects\""), std::string::npos) << error;
     EXPECT_FALSE(ReadDocumentFile("/nonexistent/level.json", d, error));
     EXPECT_NE(error.find("/nonexistent/level.json"), std::string::npos) << error;
+    EXPECT_FALSE(ReadDocumentFile(FLOORBOUND_FIXTURES, d, error));
+    EXPECT_NE(error.find("a directory"), std::string::npos) << error;
+}
+
+TEST_F(SerializationRead, AKeyWrittenTwiceInOneObjectIsRefused) {
+    Document d;
+    std::string error;
+    for (const char* text :
+         {R"({ "objects": [ { "name": "A", "name": "B" } ] })",
+          R"({ "objects": [ { "components": [ { "type": "X", "fields": { "hp": 1, "hp": 2 } } ] } ] })",
+          R"({ "objects": [], "objects": [] })"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(ParseDocument(text, "level.json", d, error));
+        EXPECT_NE(error.find("level.json"), std::string::npos) << error;
+        EXPECT_NE(error.find("appears twice"), std::string::npos) << error;
+    }
+    // The same key in two objects is no repeat.
+    EXPECT_TRUE(ParseDocument(R"({ "objects": [ { "name": "A" }, { "name": "B", "children": [ { "name": "C" } ] } ] })",
+                              "level.json", d, error))
+        << error;
 }
 
 // References are resolved after the whole document is built and before any creation call.

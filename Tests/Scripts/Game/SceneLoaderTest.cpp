@@ -225,6 +225,19 @@ TEST_F(FlowLoader, FloorWithoutEntryPortalIsReportedAndStillPlayable) {
     EXPECT_TRUE(GameManager::instance()->InGame());
 }
 
+TEST_F(FlowLoader, FloorWithoutAHeroIsReportedAndStillHandsControlBack) {
+    json floor = Floor();
+    floor.erase(1);  // the hero
+    WriteScene("Floor6", floor);
+    testsupport::ErrorLog errors;
+    ASSERT_TRUE(Load(SceneId::Floor6));
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_NE(errors.lines[0].find("Floor6"), std::string::npos);
+    EXPECT_NE(errors.lines[0].find("no hero"), std::string::npos);
+    EXPECT_EQ(world->FindFirst<LoadingScreen>(), nullptr);
+    EXPECT_TRUE(GameManager::instance()->InGame());
+}
+
 TEST_F(FlowLoader, TheHudIsDrawnOnFloorsAndNotOverTheMenu) {
     // The HUD outlives every load; back on the menu (after a win) it has nothing to show.
     WriteScene("Floor2", Floor());

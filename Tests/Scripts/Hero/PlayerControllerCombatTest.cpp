@@ -146,8 +146,16 @@ TEST_F(HeroCombat, AttacksAreRefusedOnWallsLedgesAndClimbables) {
     EXPECT_TRUE(hero->playerIsAttacking);
 }
 
-TEST_F(HeroCombat, ApplesAreThrownOnlyWhenInHand) {
+TEST_F(HeroCombat, ApplesAreThrownOnlyWhenInHandAndWithALauncher) {
     ASSERT_TRUE(Land());
+    // No launcher: the button does nothing and costs nothing.
+    hero->SetApplesNumber(2);
+    Tap("PowerUp");
+    EXPECT_FALSE(hero->playerIsAttacking);
+    EXPECT_TRUE(hero->playerCanMove);
+    EXPECT_EQ(hero->applesNumber(), 2);
+    hero->SetApplesNumber(0);
+
     Object* launcherObject = world->CreateObject("AppleLauncher", heroObject);
     auto* launcher = launcherObject->AddComponent<Launcher>();
     hero->appleLauncher = launcher;

@@ -294,10 +294,28 @@ TEST_F(SaveTest, HostileNamesAreRefusedAndTouchNothingOutside) {
         std::string key;
     };
     const std::vector<Case> cases = {
-        {"..", "x"},     {".", "x"},        {"", "x"},          {"../Slot0", "x"}, {"/tmp", "x"},    {"a/b", "x"},
-        {"Slot0", "../x"}, {"Slot0", "/abs"}, {"Slot0", "a/b"},  {"Slot0", ""},     {"Slot0", "."},  {"Slot0", ".."},
-        {"Slot0", "a\\b"}, {"Slot0", "x.dat"}, {"Slot0", "sp ace"}, {"Slot0", std::string("nul\0l", 5)},
+        {"..", "x"},
+        {".", "x"},
+        {"", "x"},
+        {"../Slot0", "x"},
+        {"/tmp", "x"},
+        {"a/b", "x"},
+        {"Slot0", "../x"},
+        {"Slot0", "/abs"},
+        {"Slot0", "a/b"},
+        {"Slot0", ""},
+        {"Slot0", "."},
+        {"Slot0", ".."},
+        {"Slot0", "a\\b"},
+        {"Slot0", ".hidden"},
+        {"Slot0", "a..b"},
+        {"Slot0", std::string("nul\0l", 5)},
+        {"Slot0", "tab\tbed"},
+        {"Slot0", "del\x7f"},
+        {"Slot0", "line\nbreak"},
         {"Slot0", std::string(65, 'k')},
+        {"Slot 0", "x"},
+        {"Slot.0", "x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("\"" + c.slot + "\" / \"" + c.key + "\"");
@@ -318,6 +336,15 @@ TEST_F(SaveTest, HostileNamesAreRefusedAndTouchNothingOutside) {
 
     // The names the game uses pass.
     for (const char* ok : {"Slot0", "FF", "3", "-1", "door_4", "Door-A"}) EXPECT_TRUE(save->SaveGameObjectState(ok, ok, 1)) << ok;
+    // Scene objects' ids with spaces and inner dots are keys like any other, and read back.
+    const std::string ids[] = {"Door 2", "Room1.Chest", "x.dat", "Lever . 3", std::string(64, 'k')};
+    for (const std::string& id : ids) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(save->SaveGameObjectState(SlotId::Slot1, id, 7));
+        const auto back = save->LoadGameObjectState(SlotId::Slot1, id);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(*back, SaveValue(std::int32_t{7}));
+    }
 }
 
 TEST_F(SaveTest, EveryReadAndWriteLogsItsPathFirst) {

@@ -17,7 +17,6 @@
 #include "Scripts/Presentation/Effects/GrowUpEffect.h"
 #include "Scripts/Presentation/Motion/GameObjectRotation.h"
 #include "Scripts/Presentation/Utils.h"
-#include "Scripts/World/CameraController.h"
 #include "Tests/Engine/RenderTestSupport.h"
 
 using namespace engine;
@@ -191,49 +190,4 @@ TEST_F(PresentationEffectsTest, BothGameObjectRotationsSpinAboutTheirOwnAxesWhil
     for (SelfRotation* s : spinners) s->Desactivate();
     Steps(30);
     for (SelfRotation* s : spinners) EXPECT_NEAR(s->transform().localEulerAngles().z, 45, 1e-3);
-}
-
-TEST_F(PresentationEffectsTest, CameraShakeMovesTheCameraVerticallyForItsDurationThenPutsItBack) {
-    Object* cam = world.CreateObject("Main Camera");
-    cam->transform().SetPosition({3, 2, -10});
-    auto* controller = cam->AddComponent<CameraController>();
-    struct Preset {
-        void (CameraController::*start)();
-        bool CameraController::*flag;
-        float duration, speed, amplitude;
-    };
-    const Preset presets[] = {
-        {&CameraController::ShakeVerticalCameraSmooth, &CameraController::smallShake, 0.2f, 64, 0.7f},
-        {&CameraController::ShakeVerticalCameraMedium, &CameraController::mediumShake, 0.4f, 210, 4},
-        {&CameraController::ShakeVerticalCameraHeavy, &CameraController::heavyShake, 0.4f, 220, 7}};
-    for (const Preset& p : presets) {
-        for (bool byFlag : {false, true}) {
-            SCOPED_TRACE(std::to_string(p.amplitude) + (byFlag ? " by flag" : " by call"));
-            if (byFlag)
-                controller->*p.flag = true;
-            else
-                (controller->*p.start)();
-            float furthest = 0;
-            int frames = 0;
-            do {
-                world.Step();
-                ++frames;
-                EXPECT_EQ(cam->transform().position().x, 3.0f);
-                furthest = std::max(furthest, std::fabs(cam->transform().position().y - 2));
-            } while (controller->cameraIsShaking && frames < 100);
-            EXPECT_FALSE(controller->*p.flag);
-            EXPECT_EQ(controller->shakeSpeed, p.speed);
-            EXPECT_NEAR(frames, p.duration * 60 + (byFlag ? 1 : 0), 1.5);
-            EXPECT_GT(furthest, p.amplitude * 0.5f);
-            EXPECT_LE(furthest, p.amplitude + 1e-4f);
-            world.Step();
-            EXPECT_EQ(cam->transform().position(), (Vec3{3, 2, -10}));
-        }
-    }
-    // Something else moving the camera during a shake keeps its move.
-    controller->ShakeVerticalCameraMedium();
-    world.Step();
-    cam->transform().Translate({1, 0, 0});
-    for (int i = 0; i < 40; ++i) world.Step();
-    EXPECT_EQ(cam->transform().position(), (Vec3{4, 2, -10}));
 }

@@ -6,6 +6,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/Game/GameManager.h"
+#include "Scripts/Hero/PlayerController.h"
 #include "Scripts/UI/BarFragment.h"
 #include "Scripts/UI/HUDController.h"
 #include "Scripts/UI/HealthPart.h"
@@ -92,6 +93,35 @@ TEST_F(HudTest, EmptyBarsOnlyStoreTheValueAndCountersShowX) {
     hud->UpdateApples(12);
     EXPECT_EQ(hud->goldText->text(), "X0");
     EXPECT_EQ(hud->applesNumberText->text(), "X12");
+}
+
+TEST_F(HudTest, ANewHeroShowsItsSavedApplesAndGoldWhateverTheyAre) {
+    // The last life's numbers are on the HUD; the new hero's come from the save, including
+    // 0 and the values a hero starts with (nothing saved reads as 1 apple and 1 gold).
+    struct Case {
+        int apples, gold;
+        bool saved;
+    };
+    for (const Case& c : {Case{0, 0, true}, Case{1, 1, false}, Case{7, 300, true}}) {
+        SCOPED_TRACE(std::to_string(c.apples) + " " + std::to_string(c.gold));
+        save().DeleteSaveGame(SlotId::Slot0);
+        if (c.saved) {
+            save().SaveApplesNumber(c.apples);
+            save().SaveGold(c.gold);
+        }
+        ScreenInGameController* hud = ScreenInGameController::instance();
+        ASSERT_TRUE(hud);
+        hud->UpdateApples(5);
+        hud->UpdateGold(9);
+        world->BeginConstruction();
+        engine::Object* o = world->CreateObject("Hero");
+        o->SetTag("Player");
+        o->AddComponent<PlayerController>();
+        world->EndConstruction();
+        EXPECT_EQ(hud->applesNumberText->text(), "X" + std::to_string(c.apples));
+        EXPECT_EQ(hud->goldText->text(), "X" + std::to_string(c.gold));
+        world->DestroyNow(o);
+    }
 }
 
 TEST(HudTimeFormat, WholeMinutesAndSecondsWithTwoDigits) {

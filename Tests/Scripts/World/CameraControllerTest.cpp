@@ -2,6 +2,7 @@
 // standing height, the freeze and its unfreeze, and the scripted glides.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "RoomsTestSupport.h"
@@ -154,6 +155,65 @@ TEST_F(CameraFollowTest, FinishedDoorGlideLeavesTheCameraStillUntilReleased) {
     camera->StopMoveCamera();
     StepSeconds(3);
     EXPECT_NEAR(CameraAt().x, -20, 0.01);
+}
+
+TEST_F(CameraFollowTest, ShakePresetsShakeTheFollowingCameraVerticallyForTheirDuration) {
+    MakeCamera({0, 0, -10});
+    Play();
+    camera->GetCameraSize();
+    camera->SetBoundaries(Rect(-100, 100, -50, 50));
+    StepSeconds(3);
+    const Vec3 settled = CameraAt();
+    struct Preset {
+        void (CameraController::*start)();
+        bool CameraController::*flag;
+        float duration, speed, amplitude;
+    };
+    const Preset presets[] = {
+        {&CameraController::ShakeVerticalCameraSmooth, &CameraController::smallShake, 0.2f, 64, 0.7f},
+        {&CameraController::ShakeVerticalCameraMedium, &CameraController::mediumShake, 0.4f, 210, 4},
+        {&CameraController::ShakeVerticalCameraHeavy, &CameraController::heavyShake, 0.4f, 220, 7}};
+    for (const Preset& p : presets) {
+        for (bool byFlag : {false, true}) {
+            SCOPED_TRACE(std::to_string(p.amplitude) + (byFlag ? " by flag" : " by call"));
+            if (byFlag)
+                camera->*p.flag = true;
+            else
+                (camera->*p.start)();
+            float furthest = 0;
+            int frames = 0;
+            do {
+                Step();
+                ++frames;
+                EXPECT_NEAR(CameraAt().x, settled.x, 1e-4);
+                furthest = std::max(furthest, std::fabs(CameraAt().y - settled.y));
+            } while (camera->cameraIsShaking && frames < 100);
+            EXPECT_FALSE(camera->*p.flag);
+            EXPECT_EQ(camera->shakeSpeed, p.speed);
+            EXPECT_NEAR(frames, p.duration * 60 + (byFlag ? 1 : 0), 1.5);
+            EXPECT_GT(furthest, 1e-3f);  // the following smooths the fast shakes down a lot
+            EXPECT_LE(furthest, p.amplitude + 1e-4f);
+            StepSeconds(2);
+            EXPECT_NEAR(Vec3::Distance(CameraAt(), settled), 0, 0.01);
+        }
+    }
+}
+
+TEST_F(CameraFollowTest, AKillingHitLeavesTheCameraWhereItIsUnderTheGameOver) {
+    MakeCamera({0, 0, -10});
+    Play();
+    camera->GetCameraSize();
+    camera->SetBoundaries(Rect(-100, 100, -50, 50));
+    StepSeconds(3);
+    hero->health = 1;
+    hero->TakeDamage(1);  // the medium shake starts, then the death ends the following
+    ASSERT_TRUE(hero->playerIsDead);
+    ASSERT_TRUE(GameManager::instance()->InGameOverState());
+    const Vec3 still = CameraAt();
+    for (int i = 0; i < 40; ++i) {
+        Step();
+        EXPECT_EQ(CameraAt(), still) << "frame " << i;
+    }
 }
 
 TEST_F(CameraFollowTest, FreeGlideEndsAtTheRoomsEdgeOrWithoutARoomAtItsTarget) {
