@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Engine/Core/World.h"
 
@@ -36,6 +37,11 @@ public:
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
+    // Something went wrong that play survives but a run nobody watches must not pass for a good
+    // one (a save that could not be written): a headless run then exits with a failure.
+    void ReportRunFailure(std::string what) { runFailures_.push_back(std::move(what)); }
+    const std::vector<std::string>& runFailures() const { return runFailures_; }
+
     // $XDG_DATA_HOME/floorbound, else $HOME/.local/share/floorbound, else ./floorbound-data.
     static std::string DefaultDataPath(const EnvReader& getenv);
     // The first of LANGUAGE, LC_ALL, LC_MESSAGES, LANG that is set, as a language name.
@@ -50,6 +56,7 @@ private:
     std::string language_;
     Platform platform_ = Platform::PC;
     bool quitRequested_ = false;
+    std::vector<std::string> runFailures_;
 };
 
 }  // namespace engine

@@ -366,6 +366,12 @@ int Runner::Run() {
         } else {
             if (window) RunWindowed(world, *window);
             else RunHeadless(world);
+            const auto& failures = world.GetSystem<Application>().runFailures();
+            if (!window && !failures.empty()) {
+                Log::Error("the run failed: " + failures.front() +
+                           (failures.size() > 1 ? " (and " + std::to_string(failures.size() - 1) + " more)" : ""));
+                code = kRunFailed;
+            }
             if (!options_.screenshotFile.empty() &&
                 !world.GetSystem<RenderSystem>().SaveScreenshot(options_.screenshotFile))
                 code = kRunFailed;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #include "Engine/Core/Log.h"
@@ -12,6 +14,46 @@
 
 namespace fs = std::filesystem;
 using engine::Log;
+
+namespace {
+
+std::mutex g_failureMutex;
+std::optional<std::string> g_writeFailure;
+
+
+// A run that was killed mid-write leaves its temporary (".KEY.dat.tmp-XXXXXX") behind. The first
+// time this process touches a directory, before any write of its own there, such files are removed.
+void RemoveStaleTemporaries(const std::string& dir) {
+    static std::mutex mutex;
+    static std::set<std::string> swept;
+    std::lock_guard lock(mutex);
+    std::error_code ec;
+    if (swept.contains(dir) || !fs::is_directory(dir, ec)) return;
+    swept.insert(dir);
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code fileEc;
+        if (name.front() != '.' || name.find(".dat.tmp-") == std::string::npos || !it->is_regular_file(fileEc))
+            continue;
+        Log::Info("save system: removing the stale temporary file " + it->path().string());
+        if (!fs::remove(it->path(), fileEc) && fileEc)
+            Log::Error("save system: cannot remove " + it->path().string() + ": " + fileEc.message());
+    }
+}
+
+}  // namespace
+
+void SaveStore::NoteWriteFailure(const std::string& what) {
+    std::lock_guard lock(g_failureMutex);
+    if (!g_writeFailure) g_writeFailure = what;
+}
+
+std::optional<std::string> SaveStore::TakeWriteFailure() {
+    std::lock_guard lock(g_failureMutex);
+    std::optional<std::string> what = std::move(g_writeFailure);
+    g_writeFailure.reset();
+    return what;
+}
 
 std::string SaveStore::SlotName(SlotId slot) {
     switch (slot) {
@@ -73,11 +115,14 @@ std::optional<std::string> PrepareWrite(const SaveStore& store, std::string_view
     Log::Info("save system: writing " + *path);
     // The directory now, on this thread: a slot holds a game as soon as its first value is saved.
     std::error_code ec;
-    fs::create_directories(fs::path(*path).parent_path(), ec);
+    const std::string directory = fs::path(*path).parent_path().string();
+    fs::create_directories(directory, ec);
     if (ec) {
         Log::Error("save system: cannot create the directory of " + *path + ": " + ec.message());
+        SaveStore::NoteWriteFailure("cannot create " + directory + ": " + ec.message());
         return std::nullopt;
     }
+    RemoveStaleTemporaries(directory);
     return path;
 }
 
@@ -97,6 +142,7 @@ bool SaveStore::WriteDurably(std::string_view dir, std::string_view key, const S
     std::string error;
     if (!WriteFile(*path, value, error)) {
         Log::Error("save system: cannot write " + *path + ": " + error);
+        NoteWriteFailure("cannot write " + *path + ": " + error);
         return false;
     }
     return true;
@@ -150,6 +196,7 @@ SaveStore::ReadResult SaveStore::Read(std::string_view dir, std::string_view key
         return result;
     }
     Log::Info("save system: reading " + *path);
+    RemoveStaleTemporaries(fs::path(*path).parent_path().string());
     std::string error;
     bool missing = false;
     result.value = ReadFile(*path, error, &missing);

@@ -61,6 +61,12 @@ public:
     // The keys of the .dat files directly in the directory (and of those queued), sorted.
     std::vector<std::string> Keys(std::string_view dir) const;
 
+    // The first write that failed since the last call (the directory or the file could not be
+    // written: a full or read-only disk, a data directory that is a file), or nothing. Safe from
+    // any thread: the game takes it on its frame and tells the player.
+    static std::optional<std::string> TakeWriteFailure();
+    static void NoteWriteFailure(const std::string& what);
+
     // Reads and decodes one file (the queued value when one waits for it); nothing with `error`
     // set (missing files included).
     static std::optional<SaveValue> ReadFile(const std::string& path, std::string& error, bool* missing = nullptr);

@@ -18,6 +18,7 @@
 #include "Scripts/Persistence/SlotListing.h"
 #include "Scripts/Persistence/SlotValues.h"
 #include "Scripts/Store/DragonObject.h"
+#include "Scripts/UI/MenuDialogs.h"
 
 ENGINE_REGISTER_COMPONENT(SaveSystem, "SaveSystem")
 
@@ -59,7 +60,10 @@ void WriteValue(const SaveStore& store, SlotId slot, V id, const SaveValue& valu
 
 SaveSystem* SaveSystem::instance() { return game::FindOrCreateSingleton(_instace, "SaveSystem/SaveSystem"); }
 
-void SaveSystem::Awake() { AddReportSection(); }
+void SaveSystem::Awake() {
+    AddReportSection();
+    SaveStore::TakeWriteFailure();  // a failure of an earlier world's store is not this run's
+}
 
 void SaveSystem::OnDestroy() {
     SaveStore::FinishWrites();  // the game's last values reach the disk before it goes
@@ -88,6 +92,7 @@ void SaveSystem::AddReportSection() {
 
 void SaveSystem::Update() {
     SaveWriter::instance().ReportFailures();  // a save the writer could not make, logged here
+    if (std::optional<std::string> failure = SaveStore::TakeWriteFailure()) OnSaveFailed(*failure);
     if (saveState) {
         saveState = false;
         SaveGameObjectsState();
@@ -96,6 +101,14 @@ void SaveSystem::Update() {
         loadState = false;
         LoadGameObjectsState();
     }
+}
+
+// Play goes on without saving; the player is told once, a run nobody watches fails at its end.
+void SaveSystem::OnSaveFailed(const std::string& why) {
+    world().GetSystem<engine::Application>().ReportRunFailure("a save failed: " + why);
+    if (saveFailureShown) return;
+    saveFailureShown = true;
+    game::ShowSaveFailedAlert(why);
 }
 
 void SaveSystem::Fields(engine::FieldVisitor& f) {
@@ -144,7 +157,9 @@ void SaveSystem::SetDefaultSlot() {
         if (game) break;
         ++empty;
     }
-    currentSlot = static_cast<SlotId>(empty);
+    // With no game saved anywhere the count would name the hidden slot "3" that every later
+    // write would go into: the current slot stays as it is.
+    if (empty < static_cast<int>(kSlotCount)) currentSlot = static_cast<SlotId>(empty);
 }
 
 std::array<std::optional<GameData>, kSlotCount> SaveSystem::LoadSlots() {

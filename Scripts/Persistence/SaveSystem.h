@@ -38,6 +38,7 @@ public:
     // Developer triggers: the next tick clears the flag and saves / restores scene-object states.
     bool saveState = false;
     bool loadState = false;
+    bool saveFailureShown = false;  // the player has been told that progress cannot be saved
 
     static engine::Handle<SaveSystem> _instace;
     static SlotId currentSlot;
@@ -122,4 +123,5 @@ public:
 private:
     SaveStore store() const;
     void AddReportSection();
+    void OnSaveFailed(const std::string& why);
 };

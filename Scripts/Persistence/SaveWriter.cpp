@@ -8,6 +8,7 @@
 #include "Engine/Core/Log.h"
 #include "Scripts/Persistence/AtomicFile.h"
 #include "Scripts/Persistence/NrbfFormat.h"
+#include "Scripts/Persistence/SaveStore.h"
 
 namespace {
 
@@ -127,7 +128,10 @@ std::vector<std::string> SaveWriter::TakeFailures() {
 
 int SaveWriter::ReportFailures() {
     const std::vector<std::string> failures = TakeFailures();
-    for (const std::string& f : failures) engine::Log::Error("save system: cannot write " + f);
+    for (const std::string& f : failures) {
+        engine::Log::Error("save system: cannot write " + f);
+        SaveStore::NoteWriteFailure("cannot write " + f);  // the player hears of the first
+    }
     return static_cast<int>(failures.size());
 }
 

@@ -55,7 +55,7 @@ engine::Routine LoadingScreenController::ShowScreen() { co_await StartFade(FadeI
 void LoadingScreenController::OnSceneLoaded() { StartFade(FadeOut()); }
 
 engine::Routine LoadingScreenController::FadeIn() {
-    engine::Log::Debug("FadeIn");
+    engine::Log::Info("FadeIn");
     if (engine::Object* c = container.get()) c->SetActive(true);
     engine::CanvasGroup* group = canvasGroup.get();
     if (!group) co_return;
@@ -70,7 +70,7 @@ engine::Routine LoadingScreenController::FadeIn() {
 }
 
 engine::Routine LoadingScreenController::FadeOut() {
-    engine::Log::Debug("FadeOut");
+    engine::Log::Info("FadeOut");
     if (engine::Object* c = container.get()) c->SetActive(true);
     engine::CanvasGroup* group = canvasGroup.get();
     if (group) {

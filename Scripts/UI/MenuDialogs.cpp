@@ -36,4 +36,15 @@ DialogUI* ShowMissingFloorAlert(SceneId floor) {
     return dialog;
 }
 
+DialogUI* ShowSaveFailedAlert(const std::string& why) {
+    DialogUI* dialog = DialogUI::Builder();
+    if (!dialog) return nullptr;
+    dialog->SetMessage("Progress cannot be saved (" + why + "). You can keep playing.")
+        ->SetTitle("Saving")
+        ->SetDialogType(DialogType::Alert)
+        ->SetPositiveButton("OK", Closer(dialog))
+        ->ShowDialog();
+    return dialog;
+}
+
 }  // namespace game

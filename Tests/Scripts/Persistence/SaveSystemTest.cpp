@@ -163,8 +163,13 @@ TEST_F(SaveTest, CreatingAGameWritesSceneTimeAndScoreOnly) {
 }
 
 TEST_F(SaveTest, DefaultSlotIsTheFirstHoldingAGame) {
+    // None holds a game: the current slot stays, never the hidden "3" later writes would go into.
+    SaveSystem::currentSlot = SlotId::Slot1;
     save->SetDefaultSlot();
-    EXPECT_EQ(static_cast<int>(SaveSystem::currentSlot), 3);  // none holds a game
+    EXPECT_EQ(SaveSystem::currentSlot, SlotId::Slot1);
+    save->SaveGold(4);
+    EXPECT_FALSE(fs::exists(dir / "3"));
+    fs::remove_all(dir / "Slot1");
     EXPECT_FALSE(save->HasGamesSaved());
     EXPECT_FALSE(save->HasOnlyOnGameSaved());
 
@@ -430,4 +435,21 @@ TEST_F(SaveTest, AKilledWriterLeavesTheOldOrTheNewValue) {
             EXPECT_LT(std::get<std::int32_t>(*v), 1000) << "round " << round << ": the child's value";
         }
     }
+}
+
+TEST_F(SaveTest, TemporariesAKilledWriteLeftGoWhenTheirDirectoryIsFirstOpened) {
+    for (const char* name : {".9.dat.tmp-a1B2c3", ".1.dat.tmp-XXXXXX"}) WriteBytes(dir / "Slot0" / name, {1, 2});
+    WriteBytes(dir / "Slot0" / ".notes", {1});  // not one of ours
+    WriteBytes(dir / "Slot1" / ".3.dat.tmp-zz9", {1});
+    save->SaveGold(5);  // opening by a write
+    EXPECT_FALSE(fs::exists(dir / "Slot0" / ".9.dat.tmp-a1B2c3"));
+    EXPECT_FALSE(fs::exists(dir / "Slot0" / ".1.dat.tmp-XXXXXX"));
+    EXPECT_TRUE(fs::exists(dir / "Slot0" / ".notes"));
+    EXPECT_EQ(save->LoadGold(), 5);
+    EXPECT_EQ(save->LoadTimePlaying(SlotId::Slot1), 0.0f);  // opening by a read
+    EXPECT_FALSE(fs::exists(dir / "Slot1" / ".3.dat.tmp-zz9"));
+    // Once open, a directory's temporaries belong to the writes of this run.
+    WriteBytes(dir / "Slot0" / ".6.dat.tmp-now", {1});
+    save->SaveGold(6);
+    EXPECT_TRUE(fs::exists(dir / "Slot0" / ".6.dat.tmp-now"));
 }

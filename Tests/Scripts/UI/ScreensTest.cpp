@@ -14,6 +14,7 @@
 #include "Scripts/UI/GameOverScreen.h"
 #include "Scripts/UI/LoadingScreenController.h"
 #include "Scripts/UI/WinGameScreen.h"
+#include "Tests/Engine/LogCapture.h"
 #include "Tests/Scripts/Game/GameFlowTestSupport.h"
 
 using namespace flowtest;
@@ -167,6 +168,7 @@ TEST_F(FlowScreens, ContinuePressedTwiceReturnsToTheMenuOnce) {
 }
 
 TEST_F(FlowScreens, TheOlderPanelFadesInAndOutAtItsOwnSpeed) {
+    testsupport::LogLines info(engine::LogLevel::Info);  // each fade says so at the ordinary level
     LoadingScreenController* panel = LoadingScreenController::instance();
     ASSERT_TRUE(panel && panel->container && panel->canvasGroup);
     EXPECT_FALSE(panel->container->activeInHierarchy());  // hidden until asked
@@ -189,4 +191,6 @@ TEST_F(FlowScreens, TheOlderPanelFadesInAndOutAtItsOwnSpeed) {
     StepSeconds(1.5f);
     EXPECT_EQ(panel->canvasGroup->alpha(), 0.0f);
     EXPECT_FALSE(panel->container->activeInHierarchy());
+    EXPECT_EQ(info.Count("FadeIn"), 1);
+    EXPECT_EQ(info.Count("FadeOut"), 1);
 }
