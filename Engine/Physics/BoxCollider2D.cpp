@@ -20,6 +20,7 @@ void BoxCollider2D::Shapes(std::vector<ColliderShape>& out) const {
 void BoxCollider2D::Fields(FieldVisitor& f) {
     Collider2D::Fields(f);
     f("size", size_);
+    f.Check("size", size_.x > 0 && size_.y > 0, "a box's size must be above 0 on both axes");
 }
 
 }  // namespace engine

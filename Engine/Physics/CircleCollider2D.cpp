@@ -17,6 +17,7 @@ void CircleCollider2D::Shapes(std::vector<ColliderShape>& out) const {
 void CircleCollider2D::Fields(FieldVisitor& f) {
     Collider2D::Fields(f);
     f("radius", radius_);
+    f.Check("radius", radius_ > 0, "a circle's radius must be above 0");
 }
 
 }  // namespace engine

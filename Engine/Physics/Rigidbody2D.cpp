@@ -98,6 +98,7 @@ void Rigidbody2D::WakeUp() {
 void Rigidbody2D::Fields(FieldVisitor& f) {
     f("bodyType", bodyType_);
     f("mass", mass_);
+    f.Check("mass", mass_ > 0, "a body's mass must be above 0");
     f("gravityScale", gravityScale_);
     f("freezeRotation", freezeRotation_);
     f("drag", drag_);

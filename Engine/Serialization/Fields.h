@@ -100,6 +100,9 @@ public:
     // Nested records (a struct with its own Fields).
     virtual bool BeginStruct(const char* name) = 0;
     virtual void EndStruct() = 0;
+    // A rule on a field already visited (a size above 0, say): a reader reports the field, with
+    // the rule, when the value it read breaks it; other visitors have nothing to check.
+    virtual void Check(const char* /*name*/, bool /*holds*/, const char* /*rule*/) {}
 
     template <class T>
     void operator()(const char* name, T& value);

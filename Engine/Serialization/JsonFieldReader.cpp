@@ -1,6 +1,5 @@
 #include "Engine/Serialization/JsonFieldReader.h"
 
-#include <cfloat>
 #include <climits>
 #include <cmath>
 
@@ -44,8 +43,8 @@ bool ReadFloat(const Json& v, float& out, std::string& error) {
         return false;
     }
     double d = v.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) {
-        error = "the number " + v.dump() + " is out of range";
+    if (!std::isfinite(d) || std::fabs(d) > kMaxFieldMagnitude) {
+        error = "the number " + v.dump() + " is out of range (at most 1000000 either way)";
         return false;
     }
     out = static_cast<float>(d);
@@ -153,6 +152,10 @@ std::string JsonFieldReader::FieldPath(const char* name) const {
         path += name;
     }
     return path;
+}
+
+void JsonFieldReader::Check(const char* name, bool holds, const char* rule) {
+    if (!holds && Lookup(name)) Fail(name, rule);
 }
 
 void JsonFieldReader::Fail(const char* name, const std::string& what) {

@@ -37,6 +37,7 @@ public:
     void VisitEnum(const char* name, int& v, const EnumTable& table) override;
     void VisitReference(const char* name, ReferenceSlot& slot) override;
     void VisitAsset(const char* name, AssetSlot& slot) override;
+    void Check(const char* name, bool holds, const char* rule) override;
     void VisitLayerMask(const char* name, std::uint32_t& mask) override;
     bool BeginList(const char* name, std::size_t& count) override;
     void BeginElement(std::size_t index) override;
@@ -72,6 +73,9 @@ std::string Describe(const Json& v);
 
 // Conversions shared with the object reader; each fills `error` when the value does not fit.
 bool ReadInt(const Json& v, int& out, std::string& error);
+// No number in a scene, a template or a clip is this large: a position, size, speed or time of
+// this size is a slip of the author's (and would break the physics world).
+inline constexpr double kMaxFieldMagnitude = 1e6;
 bool ReadFloat(const Json& v, float& out, std::string& error);
 bool ReadVec2(const Json& v, Vec2& out, std::string& error);
 bool ReadVec3(const Json& v, Vec3& out, std::string& error);

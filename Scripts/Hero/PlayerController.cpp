@@ -22,6 +22,7 @@
 #include "Scripts/Hero/LayerChecker.h"
 #include "Scripts/Hero/SwordController.h"
 #include "Scripts/Persistence/SaveSystem.h"
+#include "Scripts/Persistence/SlotValues.h"
 #include "Scripts/Presentation/Animation/AnimatorController.h"
 #include "Scripts/Presentation/Audio/AudioManager.h"
 #include "Scripts/Presentation/Effects/SpriteFadeEffect.h"
@@ -119,6 +120,8 @@ void PlayerController::SetApplesNumber(int apples) {
     _applesNumber = apples;
 }
 
+void PlayerController::GiveGold() { SetGold(CountUp(SaveSystem::VariableId::HeroGold, _gold)); }
+
 void PlayerController::SetGold(int gold) {
     if (gold != _gold)
         if (ScreenInGameController* hud = ScreenInGameController::instance()) hud->UpdateGold(gold);
@@ -144,11 +147,12 @@ int PlayerController::HealthForLevel(int level, int current) {
 }
 
 void PlayerController::OnReceiveApple() {
-    SetApplesNumber(_applesNumber + 1);
-    ++applesLevelNumber;
+    using V = SaveSystem::VariableId;
+    SetApplesNumber(CountUp(V::ApplesNumber, _applesNumber));
+    applesLevelNumber = CountUp(V::ApplesLevelNumber, applesLevelNumber);
     if (applesLevelNumber < heroLevel * 10) return;
     applesLevelNumber = 0;
-    ++heroLevel;
+    heroLevel = CountUp(V::HeroLevel, heroLevel);
     if (engine::Object* feedback = levelUpGameobject.get()) feedback->SetActive(true);
     initialHealth = HealthForLevel(heroLevel, initialHealth);  // health itself waits for the next floor
 }

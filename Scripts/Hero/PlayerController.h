@@ -174,7 +174,7 @@ public:
     void Hide();
     // Back after a death on the same floor.
     void RestartGameObject();
-    void GiveGold() { SetGold(_gold + 1); }
+    void GiveGold();
     // Stops in front of the door, loses control and fades out.
     void EnterDoor(engine::Object& door);
     engine::Routine _EnterDoor(engine::Handle<engine::Object> door);

@@ -159,6 +159,12 @@ std::optional<SaveValue> SaveStore::ReadFile(const std::string& path, std::strin
     std::error_code ec;
     const fs::file_status st = fs::status(path, ec);
     if (!fs::exists(st)) {
+        // A link whose target is gone is not a missing value: something broke the slot.
+        std::error_code linkEc;
+        if (fs::is_symlink(fs::symlink_status(path, linkEc))) {
+            error = "a link to " + fs::read_symlink(path, linkEc).string() + ", which does not exist";
+            return std::nullopt;
+        }
         if (missing) *missing = true;
         error = "no such file";
         return std::nullopt;

@@ -48,8 +48,25 @@ SaveValue ReadOr(const SaveStore& store, std::string_view dir, std::string_view 
 
 const SaveValue& DefaultOf(V id) { return FindSlotValue(id)->defaultValue; }
 
+// A number outside the range the game can reach (an edited or broken slot): below it reads as
+// the default, above it as the top of the range.
+template <class T>
+T InRange(const SaveStore& store, SlotId slot, V id, T value) {
+    const SlotValue& v = *FindSlotValue(id);
+    if (v.max <= v.min) return value;  // no range: the key checks itself
+    const T fallback = std::get<T>(v.defaultValue);
+    const bool below = !(static_cast<double>(value) >= v.min);  // NaN too
+    if (!below && static_cast<double>(value) <= v.max) return value;
+    const T read = below ? fallback : static_cast<T>(v.max);
+    Log::Error("save system: " + store.FilePath(Slot(slot), Key(id)).value_or(Key(id)) + " holds " +
+               SaveValueText(SaveValue(value)) + ", outside " + v.name + "'s range " +
+               SaveValueText(SaveValue(static_cast<T>(v.min))) + ".." +
+               SaveValueText(SaveValue(static_cast<T>(v.max))) + ": reading " + SaveValueText(SaveValue(read)));
+    return read;
+}
+
 int ReadInt(const SaveStore& store, SlotId slot, V id) {
-    return std::get<std::int32_t>(ReadOr(store, Slot(slot), Key(id), DefaultOf(id)));
+    return InRange(store, slot, id, std::get<std::int32_t>(ReadOr(store, Slot(slot), Key(id), DefaultOf(id))));
 }
 
 void WriteValue(const SaveStore& store, SlotId slot, V id, const SaveValue& value) {
@@ -232,7 +249,9 @@ void SaveSystem::SaveTimePlaying(float seconds) { SaveTimePlaying(currentSlot, s
 void SaveSystem::SaveTimePlaying(SlotId slot, float seconds) { WriteValue(store(), slot, V::TimePlaying, seconds); }
 float SaveSystem::LoadTimePlaying() { return LoadTimePlaying(currentSlot); }
 float SaveSystem::LoadTimePlaying(SlotId slot) {
-    return std::get<float>(ReadOr(store(), Slot(slot), Key(V::TimePlaying), DefaultOf(V::TimePlaying)));
+    const SaveStore s = store();
+    return InRange(s, slot, V::TimePlaying,
+                   std::get<float>(ReadOr(s, Slot(slot), Key(V::TimePlaying), DefaultOf(V::TimePlaying))));
 }
 
 void SaveSystem::SaveHeroLevel(int level) { WriteValue(store(), currentSlot, V::HeroLevel, level); }

@@ -13,6 +13,7 @@
 #include "Scripts/Game/GameManager.h"
 #include "Scripts/Game/PersistentSingleton.h"
 #include "Scripts/Persistence/SaveSystem.h"
+#include "Scripts/Persistence/SlotValues.h"
 #include "Scripts/Presentation/Effects/CanvasFadeEffect.h"
 
 ENGINE_REGISTER_COMPONENT(GameOverScreen, "GameOverScreen")
@@ -37,7 +38,8 @@ void GameOverScreen::Awake() {
 void GameOverScreen::ShowScreen() {
     if (CanvasFadeEffect* fade = canvasFadeEffect.get()) fade->Hide();
     // The death counts when the screen shows, not when the player restarts.
-    if (SaveSystem* save = SaveSystem::instance()) save->SaveDeathsNumber(save->LoadDeathsNumber() + 1);
+    if (SaveSystem* save = SaveSystem::instance())
+        save->SaveDeathsNumber(CountUp(SaveSystem::VariableId::DeathsNumber, save->LoadDeathsNumber()));
     StartRoutine(_ShowScreen());
 }
 

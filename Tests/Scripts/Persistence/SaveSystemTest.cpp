@@ -2,13 +2,13 @@
 // trips, slots, the dragon purchase, broken files, refused keys and the
 // all-or-nothing write.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <thread>
 
 #include "Engine/Core/Object.h"
@@ -17,6 +17,7 @@
 #include "Scripts/Persistence/NrbfFormat.h"
 #include "Scripts/Persistence/SaveStore.h"
 #include "Scripts/Persistence/SaveWriter.h"
+#include "Scripts/Persistence/SlotValues.h"
 #include "Scripts/Store/DragonObject.h"
 
 using namespace persisttest;
@@ -78,7 +79,7 @@ TEST_F(SaveTest, ValuesRoundTripIntoTheirFilesByteForByte) {
     EXPECT_EQ(save->LoadCurrentScene(), SceneId::Floor12);
     EXPECT_EQ(save->LoadTimePlaying(), 12.5f);
     EXPECT_EQ(save->LoadGold(), 9);
-    EXPECT_EQ(save->LoadScore(), -1);
+    EXPECT_EQ(save->LoadScore(), 0);  // written as given; read back within its range
     EXPECT_EQ(save->LoadDeathsNumber(), 4);
     EXPECT_EQ(save->LoadHeroLevel(), 7);
     EXPECT_EQ(save->LoadApplesNumber(), 0);
@@ -283,6 +284,15 @@ TEST_F(SaveTest, UnreadableOrMistypedFilesReadAsTheDefault) {
         }
         fs::remove(File("Slot0", Key(c.key)));
     }
+    // A link to nothing is reported, not read as a missing value in silence.
+    {
+        fs::create_directories(dir / "Slot0");
+        fs::create_symlink(dir / "gone.dat", File("Slot0", Key(V::Score)));
+        testsupport::ErrorLog errors;
+        EXPECT_EQ(save->LoadScore(), 0);
+        ASSERT_EQ(errors.lines.size(), 1u);
+        EXPECT_NE(errors.lines[0].find("gone.dat, which does not exist"), std::string::npos) << errors.lines[0];
+    }
     // A directory where the file should be: unreadable, not a crash.
     fs::create_directories(File("Slot0", Key(V::HeroGold)));
     testsupport::ErrorLog errors;
@@ -452,4 +462,70 @@ TEST_F(SaveTest, TemporariesAKilledWriteLeftGoWhenTheirDirectoryIsFirstOpened) {
     WriteBytes(dir / "Slot0" / ".6.dat.tmp-now", {1});
     save->SaveGold(6);
     EXPECT_TRUE(fs::exists(dir / "Slot0" / ".6.dat.tmp-now"));
+}
+
+TEST_F(SaveTest, NumbersOutsideTheirRangeReadAsTheDefaultOrTheTopAndSaySo) {
+    using V = SaveSystem::VariableId;
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    struct Case {
+        V id;
+        SaveValue stored;
+        SaveValue read;
+    };
+    const Case cases[] = {
+        {V::DeathsNumber, kIntMax, 1000000},
+        {V::HeroLevel, kIntMax, 1000},
+        {V::HeroLevel, 0, 1},
+        {V::ApplesNumber, kIntMax, 1000000},
+        {V::ApplesLevelNumber, -1, 1},
+        {V::Health, 0, 3},
+        {V::Health, -5, 3},
+        {V::Health, 50, 10},
+        {V::Score, -1, 0},
+        {V::HeroGold, -3, 1},
+        {V::TimePlaying, -4.0f, 0.0f},
+        {V::TimePlaying, std::numeric_limits<float>::quiet_NaN(), 0.0f},
+        {V::TimePlaying, std::numeric_limits<float>::infinity(), 1e9f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.id)) + " holding " + SaveValueText(c.stored));
+        ASSERT_TRUE(save->SaveGameObjectState(SlotId::Slot0, static_cast<int>(c.id), c.stored));
+        testsupport::ErrorLog errors;
+        SaveValue got;
+        switch (c.id) {
+            case V::DeathsNumber:
+                got = save->LoadDeathsNumber();
+                break;
+            case V::HeroLevel:
+                got = save->LoadHeroLevel();
+                break;
+            case V::ApplesNumber:
+                got = save->LoadApplesNumber();
+                break;
+            case V::ApplesLevelNumber:
+                got = save->LoadApplesLevelNumber();
+                break;
+            case V::Health:
+                got = save->LoadHealth();
+                break;
+            case V::Score:
+                got = save->LoadScore();
+                break;
+            case V::HeroGold:
+                got = save->LoadGold();
+                break;
+            default:
+                got = save->LoadTimePlaying();
+                break;
+        }
+        EXPECT_EQ(got, c.read);
+        ASSERT_EQ(errors.lines.size(), 1u);
+        EXPECT_NE(errors.lines[0].find(File("Slot0", std::to_string(static_cast<int>(c.id))).string()),
+                  std::string::npos)
+            << errors.lines[0];
+    }
+    // The counters stop at the top of their range instead of overflowing.
+    EXPECT_EQ(CountUp(V::DeathsNumber, 1000000), 1000000);
+    EXPECT_EQ(CountUp(V::DeathsNumber, 7), 8);
+    EXPECT_EQ(CountUp(V::HeroGold, kIntMax), 1000000000);
 }

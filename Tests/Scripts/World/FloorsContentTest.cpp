@@ -3,6 +3,7 @@
 // to the camera, and the camera keeps to the room the hero stands in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -13,6 +14,7 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Physics/PhysicsSettings.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/TileMap.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/Game/GameManager.h"
 #include "Scripts/Hero/PlayerController.h"
@@ -115,6 +117,48 @@ TEST_F(FloorsContent, EachFloorLoadsPlaysAndHasOneWayInAndOneWayOnWhereANextFloo
         EXPECT_EQ(world->FindAll<ParallaxController>().size(), 2u);
         EXPECT_GE(world->FindAll<TextureOffset>().size(), 1u);
         ASSERT_NE(CameraController::instace(), nullptr);
+    }
+}
+
+TEST_F(FloorsContent, WhatTheCameraShowsPastASmallRoomsEdgeIsDrawn) {
+    // A room narrower (or lower) than the view holds the view at its left (bottom) edge: the
+    // strip of view past its right (top) edge must land on the next room or on drawn tiles,
+    // never on the empty space beyond the floor.
+    for (SceneId floor : kFloors) {
+        SCOPED_TRACE(Name(floor));
+        ASSERT_TRUE(Load(floor)) << Errors();
+        CameraController* camera = world->FindFirst<CameraController>();
+        ASSERT_TRUE(camera && camera->cameraSize);
+        const float viewW = camera->cameraSize->GetSIzeX(), viewH = camera->cameraSize->GetSIzeY();
+        ASSERT_GT(viewW, 1);
+        const std::vector<TileMap*> maps = world->FindAll<TileMap>();
+        const std::vector<AreaManager*> rooms = world->FindAll<AreaManager>();
+        auto inRoom = [](const AreaManager& r, Vec2 p) {
+            const Vec3 at = r.transform().position();
+            return p.x >= at.x + r.boundaryData.boundaryX.min && p.x <= at.x + r.boundaryData.boundaryX.max &&
+                   p.y >= at.y + r.boundaryData.boundaryY.min && p.y <= at.y + r.boundaryData.boundaryY.max;
+        };
+        auto drawn = [&](Vec2 p) {
+            for (const AreaManager* r : rooms)
+                if (inRoom(*r, p)) return true;
+            for (const TileMap* m : maps) {
+                int x = 0, y = 0;
+                if (m->WorldToCell(p, x, y) && m->GetTile(x, y) >= 0) return true;
+            }
+            return false;
+        };
+        for (const AreaManager* room : rooms) {
+            const Vec3 at = room->transform().position();
+            const float minX = at.x + room->boundaryData.boundaryX.min, maxX = at.x + room->boundaryData.boundaryX.max;
+            const float minY = at.y + room->boundaryData.boundaryY.min, maxY = at.y + room->boundaryData.boundaryY.max;
+            const float right = std::max(maxX, minX + viewW), top = std::max(maxY, minY + viewH);
+            int empty = 0;
+            for (float x = minX + 0.25f; x < right; x += 0.5f)
+                for (float y = minY + 0.25f; y < top; y += 0.5f)
+                    if ((x > maxX || y > maxY) && !drawn({x, y})) ++empty;
+            EXPECT_EQ(empty, 0) << room->gameObject().name()
+                                << ": half-unit cells of empty space in view past its edge";
+        }
     }
 }
 
