@@ -86,7 +86,7 @@ TEST_F(FlowRun, WalkingFromFloorOnesEntryThroughItsDoorAndExitReachesFloorTwo) {
     // it, then on through the room door and into the exit portal.
     RunOptions o = Options("Floor1", 1500);
     o.inputFile = Input(
-        "450 axis Horizontal 1\n514 tap Jump\n536 tap Jump\n650 tap Jump\n672 tap Jump\n"
+        "450 axis Horizontal 1\n514 tap Jump\n650 tap Jump\n672 tap Jump\n"
         "702 tap Jump\n724 axis Horizontal 0\n770 axis Horizontal 1\n");
     ASSERT_EQ(Runner(o).Run(), kRunOk);
     const auto report = Report();

@@ -251,6 +251,9 @@ TEST_F(PowerUps, APickupCannotBeTakenDuringItsGraceEvenLandingOnTheHero) {
 
 TEST_F(PowerUps, TheHerosPowerUpButtonFiresTheHeldOneInsteadOfAnAppleAndTheReportSaysSo) {
     hero->SetApplesNumber(3);
+    // The hero's apple launcher (without one the button throws no apple at all).
+    auto* apples = world->CreateObject("AppleLauncher", heroObject)->AddComponent<CountingWeapon>();
+    hero->appleLauncher = apples;
     Take(*Pickup(PowerUpId::AxePowerUp, 2));
     Tap("PowerUp");
     StepSeconds(0.5f);
@@ -269,6 +272,7 @@ TEST_F(PowerUps, TheHerosPowerUpButtonFiresTheHeldOneInsteadOfAnAppleAndTheRepor
     Tap("PowerUp");
     StepSeconds(0.7f);
     EXPECT_EQ(hero->applesNumber(), 2) << "with nothing held the button throws apples again";
+    EXPECT_EQ(apples->attacks, 1);
 }
 
 TEST_F(PowerUps, AProviderDropsAPowerUpGoldOrNothingWithItsOdds) {
