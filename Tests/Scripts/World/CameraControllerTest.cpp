@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "RoomsTestSupport.h"
 
@@ -165,21 +166,25 @@ TEST_F(CameraFollowTest, ShakePresetsShakeTheFollowingCameraVerticallyForTheirDu
     StepSeconds(3);
     const Vec3 settled = CameraAt();
     struct Preset {
-        void (CameraController::*start)();
-        bool CameraController::*flag;
+        std::function<void(CameraController&)> start;
+        std::function<bool&(CameraController&)> flag;
         float duration, speed, amplitude;
     };
     const Preset presets[] = {
-        {&CameraController::ShakeVerticalCameraSmooth, &CameraController::smallShake, 0.2f, 64, 0.7f},
-        {&CameraController::ShakeVerticalCameraMedium, &CameraController::mediumShake, 0.4f, 210, 4},
-        {&CameraController::ShakeVerticalCameraHeavy, &CameraController::heavyShake, 0.4f, 220, 7}};
+        {[](CameraController& c) { c.ShakeVerticalCameraSmooth(); },
+         [](CameraController& c) -> bool& { return c.smallShake; }, 0.2f, 64, 0.7f},
+        {[](CameraController& c) { c.ShakeVerticalCameraMedium(); },
+         [](CameraController& c) -> bool& { return c.mediumShake; }, 0.4f, 210, 4},
+        {[](CameraController& c) { c.ShakeVerticalCameraHeavy(); },
+         [](CameraController& c) -> bool& { return c.heavyShake; }, 0.4f, 220, 7}};
+    CameraController& cam = *camera;
     for (const Preset& p : presets) {
         for (bool byFlag : {false, true}) {
             SCOPED_TRACE(std::to_string(p.amplitude) + (byFlag ? " by flag" : " by call"));
             if (byFlag)
-                camera->*p.flag = true;
+                p.flag(cam) = true;
             else
-                (camera->*p.start)();
+                p.start(cam);
             float furthest = 0;
             int frames = 0;
             do {
@@ -188,7 +193,7 @@ TEST_F(CameraFollowTest, ShakePresetsShakeTheFollowingCameraVerticallyForTheirDu
                 EXPECT_NEAR(CameraAt().x, settled.x, 1e-4);
                 furthest = std::max(furthest, std::fabs(CameraAt().y - settled.y));
             } while (camera->cameraIsShaking && frames < 100);
-            EXPECT_FALSE(camera->*p.flag);
+            EXPECT_FALSE(p.flag(cam));
             EXPECT_EQ(camera->shakeSpeed, p.speed);
             EXPECT_NEAR(frames, p.duration * 60 + (byFlag ? 1 : 0), 1.5);
             EXPECT_GT(furthest, 1e-3f);  // the following smooths the fast shakes down a lot
