@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Engine/Animation/AnimatedColor.h"
+#include "Engine/Animation/AnimatedSprite.h"
 #include "Engine/Animation/AnimationAssets.h"
 #include "Engine/Animation/AnimationSystem.h"
 #include "Engine/Core/ComponentRegistry.h"
@@ -190,9 +191,13 @@ void Animator::ApplyPose() {
     SpriteRenderer* renderer = renderer_.get();
 
     int frame = clip_->FrameAt(time_);
-    if (frame >= 0 && renderer) {
+    if (frame >= 0) {
         const auto& sprite = clip_->frames()[static_cast<std::size_t>(frame)].sprite;
-        if (renderer->sprite() != sprite) renderer->SetSprite(sprite);
+        if (renderer) {
+            if (renderer->sprite() != sprite) renderer->SetSprite(sprite);
+        } else if (IAnimatedSprite* widget = GetComponent<IAnimatedSprite>()) {
+            if (widget->animatedSprite() != sprite) widget->SetAnimatedSprite(sprite);
+        }
     }
 
     std::array<float, 4> v{};

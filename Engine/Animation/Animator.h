@@ -2,10 +2,11 @@
 // Plays the states of an animator controller on its object: each frame (the
 // animation phase, after routines and before late ticks) the playing state's
 // clip advances by the frame time times the speeds, its frame's sprite goes
-// to the SpriteRenderer of the object, its tracks move the object's local
-// position and scale and tint its colour target (an IAnimatedColor on the
-// object, else the SpriteRenderer), and the events whose time was crossed
-// call their named operation on the object's components.
+// to the SpriteRenderer of the object (else to an IAnimatedSprite, such as a
+// UI Image), its tracks move the object's local position and scale and tint
+// its colour target (an IAnimatedColor on the object, else the
+// SpriteRenderer), and the events whose time was crossed call their named
+// operation on the object's components.
 #include <cstdint>
 #include <memory>
 #include <string>

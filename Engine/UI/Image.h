@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "Engine/Animation/AnimatedSprite.h"
 #include "Engine/Render/SpriteRef.h"
 #include "Engine/Serialization/Fields.h"
 #include "Engine/UI/Graphic.h"
@@ -19,8 +20,11 @@ struct EnumNames<ImageType> {
     static constexpr std::pair<int, const char*> values[] = {{0, "Simple"}, {1, "Sliced"}};
 };
 
-class Image : public Graphic {
+class Image : public Graphic, public IAnimatedSprite {
 public:
+    // An Animator on the image's object plays its frames here.
+    void SetAnimatedSprite(std::shared_ptr<const Sprite> sprite) override { SetSprite(std::move(sprite)); }
+    const std::shared_ptr<const Sprite>& animatedSprite() const override { return sprite(); }
     const std::shared_ptr<const Sprite>& sprite() const { return sprite_.sprite(); }
     void SetSprite(std::shared_ptr<const Sprite> sprite) { sprite_.Set(std::move(sprite)); }
     // Loads by asset path; logs and clears the sprite on failure.

@@ -26,6 +26,8 @@
 #include "Scripts/Presentation/Animation/AnimatorController.h"
 #include "Scripts/Presentation/Audio/AudioManager.h"
 #include "Scripts/Presentation/Effects/SpriteFadeEffect.h"
+#include "Scripts/Store/DragonRepository.h"
+#include "Scripts/UI/DialogueUI.h"
 #include "Scripts/UI/ScreenInGameController.h"
 
 ENGINE_REGISTER_COMPONENT(PlayerController, "PlayerController")
@@ -67,7 +69,7 @@ void PlayerController::Awake() {
         hud->UpdateApples(_applesNumber);
         hud->UpdateGold(_gold);
     }
-    // The dragon companion is born here once the store's repository is in the game.
+    if (DragonRepository* repository = DragonRepository::instance()) repository->BornDragon();
 
     _collider2D = GetComponent<engine::Collider2D>();
     if (!animatorController) animatorController = GetComponent<AnimatorController>();
@@ -232,7 +234,7 @@ engine::Routine PlayerController::_ExitDoor() {
         sprite->SetColor({1, 1, 1, 1});
     isControlable = playerCanMove = true;
     for (IPlayerStateReporter* listener : world().FindAll<IPlayerStateReporter>()) listener->OnExitDoor();
-    // The speech bubble's remark follows here once the bubble is in the game.
+    if (DialogueUI* bubble = DialogueUI::instance()) bubble->ShowConversation();
 }
 
 void PlayerController::OnShowStore() {

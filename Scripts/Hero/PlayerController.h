@@ -20,6 +20,7 @@
 #include "Scripts/Hero/IAppleReporter.h"
 #include "Scripts/Hero/IDashCheckerOwner.h"
 #include "Scripts/Hero/IMovableChain.h"
+#include "Scripts/Store/IStoreScreenReporter.h"
 
 namespace engine {
 class Collider2D;
@@ -44,6 +45,7 @@ class PlayerController : public engine::Component,
                          public IMovableChain,
                          public IAppleReporter,
                          public ISceneStateReporter,
+                         public IStoreScreenReporter,
                          public IDashCheckerOwner,
                          public ICollectablePickUp,
                          public IHeartPickUp {
@@ -182,10 +184,10 @@ public:
     void ExitDoor();
     engine::Routine _ExitDoor();
 
-    // The store screen's notices (its listener interface is not in the game yet).
-    void OnShowStore();
-    void OnHideStore();
-    void OnBuy();
+    // IStoreScreenReporter: no control while the store is open; the gold back from the slot after a purchase.
+    void OnShowStore() override;
+    void OnHideStore() override;
+    void OnBuy() override;
 
     // IAppleReporter: one apple more, and maybe a level.
     void OnReceiveApple() override;

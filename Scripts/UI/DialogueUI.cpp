@@ -1,0 +1,221 @@
+#include "Scripts/UI/DialogueUI.h"
+
+#include <cstdio>
+
+#include "Engine/Core/ComponentRegistry.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Core/World.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Serialization/Fields.h"
+#include "Engine/Services/Localization.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Text.h"
+#include "Scripts/Game/GameManager.h"
+#include "Scripts/Game/PersistentSingleton.h"
+#include "Scripts/Game/SceneHelper.h"
+#include "Scripts/Hero/PlayerController.h"
+#include "Scripts/Presentation/Audio/AudioManager.h"
+#include "Scripts/Presentation/Effects/CanvasFadeEffect.h"
+
+ENGINE_REGISTER_COMPONENT(DialogueUI, "DialogueUI")
+
+engine::Handle<DialogueUI> DialogueUI::_instance;
+
+namespace {
+constexpr float kHeadHeight = 2.6f;
+constexpr float kOpenDelay = 1.4f;
+constexpr float kLineDelay = 1;
+constexpr float kCharacterSeconds = 0.03f;
+constexpr float kSecondsPerCharacter = 0.1f;  // how long a typed line stays
+
+std::string Padded(int value, int digits) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%0*d", digits, value);
+    return buffer;
+}
+
+// Characters, not bytes: an accented letter is one.
+std::size_t CharacterLength(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+float StaySeconds(const std::string& line) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < line.size(); i += CharacterLength(static_cast<unsigned char>(line[i]))) ++characters;
+    return static_cast<float>(characters) * kSecondsPerCharacter;
+}
+}  // namespace
+
+DialogueUI* DialogueUI::instance() { return game::FindOrCreateSingleton(_instance, "Hero/DialogueUI"); }
+
+std::string DialogueUI::FloorLineTerm(int scene, int index) {
+    return "levelx" + Padded(scene, 3) + "/cx" + Padded(index, 2);
+}
+std::string DialogueUI::DeadTerm(int n) { return "dead_dialogues/dx" + Padded(n, 2); }
+std::string DialogueUI::KillTerm(int n) { return "kill_enemy_dialogue/kx" + Padded(n, 2); }
+
+SceneId DialogueUI::CurrentScene() const { return SceneHelper::GetSceneIdFromName(world().activeSceneName()); }
+
+void DialogueUI::BindCanvas() {
+    engine::Canvas* canvas = GetComponentInChildren<engine::Canvas>(true);
+    if (canvas && !canvas->worldCamera()) {
+        canvas->SetWorldCamera(engine::Camera::main(world()));
+        canvas->SetSortingLayerName("DialogUI");
+    }
+}
+
+void DialogueUI::Awake() {
+    if (DialogueUI* known = _instance.get(); known && known != this) {
+        world().Destroy(&gameObject());
+        return;
+    }
+    if (!canvasFadeEffect) canvasFadeEffect = GetComponentInChildren<CanvasFadeEffect>(true);
+    if (!dialogueTextUI) dialogueTextUI = GetComponentInChildren<engine::Text>(true);
+    BindCanvas();
+    fromScene = CurrentScene();
+}
+
+void DialogueUI::Update() {
+    const GameManager* manager = GameManager::instance();
+    if (manager && manager->InGame() && !initialized && !active) {
+        active = true;
+        StartRoutine(StartConversation());
+    }
+    if (!active) return;
+    PlayerController* hero = PlayerController::instance();
+    if (!hero) return;
+    const engine::Vec3 at = hero->transform().position();
+    transform().SetPosition({at.x, at.y + kHeadHeight, 0});
+    if (nextDialogue && !playerDead) {
+        MoveToNextDialogue();
+        nextDialogue = false;
+    }
+}
+
+void DialogueUI::ShowConversation() { StartRoutine(StartConversation()); }
+
+engine::Routine DialogueUI::StartConversation() {
+    initialized = active = true;
+    co_await engine::Wait(kOpenDelay);
+    if (CanvasFadeEffect* fade = canvasFadeEffect.get()) fade->FadeIn();
+    if (playerDead) ShowPlayerDeadDialogue();
+}
+
+void DialogueUI::MoveToNextDialogue() {
+    engine::Localization& localization = world().GetSystem<engine::Localization>();
+    terms = localization.TermsOf("levelx001");
+    if (finishedDialogues) return;
+    currentDialogueData = DialogueData{};
+    currentDialogueData.dialogueId = FloorLineTerm(static_cast<int>(CurrentScene()), currentIndex);
+    if (const auto text = localization.Find(currentDialogueData.dialogueId))
+        currentDialogueData.duration = StaySeconds(*text);
+    else
+        finishedDialogues = true;
+    UpdateCanvas(&currentDialogueData, false);
+    ++currentIndex;
+}
+
+void DialogueUI::ShowRemark(const char* routine, std::string (*term)(int)) {
+    engine::Log::Info(routine);
+    const int n = world().random().Range(-1, maxDeadDialogues);
+    engine::Log::Info(std::to_string(n));
+    if (n <= 0) return;
+    DialogueData remark;
+    remark.dialogueId = term(n);
+    if (const auto text = world().GetSystem<engine::Localization>().Find(remark.dialogueId)) {
+        remark.duration = StaySeconds(*text);
+        UpdateCanvas(&remark, true);
+    } else {
+        finishedDialogues = true;
+        UpdateCanvas(nullptr, true);
+    }
+}
+
+void DialogueUI::ShowPlayerDeadDialogue() { ShowRemark("ShowPlayerDeadDialogue", &DeadTerm); }
+
+void DialogueUI::ShowPlayerEnemyKillDialogue() {
+    if (CanvasFadeEffect* fade = canvasFadeEffect.get()) fade->FadeIn();
+    ShowRemark("ShowPlayerEnemyKillDialogue", &KillTerm);
+}
+
+void DialogueUI::UpdateCanvas(const DialogueData* dialogueData, bool oneShoot) {
+    if (dialogueData) {
+        StartRoutine(AppearElements(*dialogueData, oneShoot));
+        return;
+    }
+    if (engine::Text* text = dialogueTextUI.get()) text->SetText("");
+    if (CanvasFadeEffect* fade = canvasFadeEffect.get()) fade->FadeOut();
+}
+
+engine::Routine DialogueUI::AppearElements(DialogueData dialogueData, bool oneShoot) {
+    co_await engine::Wait(kLineDelay);
+    nextDialogue = false;
+    if (engine::Text* text = dialogueTextUI.get()) text->SetText("");
+    const std::string line = world().GetSystem<engine::Localization>().Find(dialogueData.dialogueId).value_or("");
+    if (line.empty()) {
+        if (CanvasFadeEffect* fade = canvasFadeEffect.get()) co_await fade->_FadeOut();
+        if (engine::Text* text = dialogueTextUI.get()) text->SetText("");
+        co_return;
+    }
+    int counter = 0;
+    std::string typed;
+    for (std::size_t i = 0; i < line.size();) {
+        // A whole character at a time, so accents are never split.
+        const std::size_t length = CharacterLength(static_cast<unsigned char>(line[i]));
+        typed += line.substr(i, length);
+        i += length;
+        if (engine::Text* text = dialogueTextUI.get()) text->SetText(typed);
+        if (++counter > 1) {
+            if (AudioManager* audio = AudioManager::instance()) audio->PlaySfx(writeTextSfx);
+            counter = 0;
+        }
+        co_await engine::Wait(kCharacterSeconds);
+    }
+    co_await engine::Wait(dialogueData.duration);
+    if (oneShoot) {
+        if (CanvasFadeEffect* fade = canvasFadeEffect.get()) co_await fade->_FadeOut();
+        if (engine::Text* text = dialogueTextUI.get()) text->SetText("");
+    } else {
+        nextDialogue = true;
+    }
+}
+
+void DialogueUI::OnPlayerDead() {
+    StopAllRoutines();
+    UpdateCanvas(nullptr, false);
+    playerDead = true;
+}
+
+void DialogueUI::OnExitDoor() { BindCanvas(); }
+
+void DialogueUI::OnLoadSceneStart() { fromScene = CurrentScene(); }
+
+void DialogueUI::OnNewSceneLoaded() {
+    if (CurrentScene() != fromScene) playerDead = false;
+    finishedDialogues = false;
+    currentIndex = 1;
+}
+
+void DialogueUI::EnemyWasKilled() {
+    if (world().random().Range(-4, 4) > 0) ShowPlayerEnemyKillDialogue();
+}
+
+void DialogueUI::Fields(engine::FieldVisitor& f) {
+    f("terms", terms);
+    f("currentDialogueData", currentDialogueData);
+    f("dialogueTextUI", dialogueTextUI);
+    f("canvasFadeEffect", canvasFadeEffect);
+    f("writeTextSfx", writeTextSfx);
+    f("nextDialogue", nextDialogue);
+    f("playerDead", playerDead);
+    f("currentIndex", currentIndex);
+    f("maxDeadDialogues", maxDeadDialogues);
+    f("active", active);
+    f("fromScene", fromScene);
+    f("initialized", initialized);
+    f("finishedDialogues", finishedDialogues);
+}

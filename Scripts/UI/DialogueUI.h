@@ -1,0 +1,72 @@
+#pragma once
+// The speech bubble above the hero's head. It types the floor's lines one
+// after another (terms "levelxNNN/cxNN" of the localisation), a remark after a
+// death ("dead_dialogues/dxNN") and now and then one after a kill
+// ("kill_enemy_dialogue/kxNN"). A persistent singleton copied from "Hero/DialogueUI".
+#include <string>
+#include <vector>
+
+#include "Engine/Audio/AudioClipRef.h"
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Handle.h"
+#include "Engine/Core/Routine.h"
+#include "Scripts/Game/ISceneStateReporter.h"
+#include "Scripts/Game/SceneId.h"
+#include "Scripts/Hero/IPlayerStateReporter.h"
+#include "Scripts/UI/DialogueData.h"
+
+namespace engine {
+class Text;
+}
+class CanvasFadeEffect;
+
+class DialogueUI : public engine::Component, public IPlayerStateReporter, public ISceneStateReporter {
+public:
+    std::vector<std::string> terms;  // the category "levelx001", read before each floor line; not used further
+    DialogueData currentDialogueData;
+    engine::Handle<engine::Text> dialogueTextUI;
+    engine::Handle<CanvasFadeEffect> canvasFadeEffect;
+    engine::AudioClipRef writeTextSfx;
+    bool nextDialogue = true;  // the next floor line is due
+    bool playerDead = false;
+    int currentIndex = 1;
+    int maxDeadDialogues = 2;  // exclusive top of the remark draw
+    bool active = false;
+    SceneId fromScene = SceneId::MainScreen;
+    bool initialized = false;
+    bool finishedDialogues = false;
+
+    static engine::Handle<DialogueUI> _instance;
+    static DialogueUI* instance();  // "Hero/DialogueUI"
+
+    // Term ids: FloorLineTerm(3, 1) is "levelx003/cx01".
+    static std::string FloorLineTerm(int scene, int index);
+    static std::string DeadTerm(int n);
+    static std::string KillTerm(int n);
+
+    void ShowConversation();
+    void MoveToNextDialogue();
+    void ShowPlayerDeadDialogue();
+    void ShowPlayerEnemyKillDialogue();
+    // With a line: types it; without: empties the bubble and fades it out.
+    void UpdateCanvas(const DialogueData* dialogueData, bool oneShoot);
+
+    void OnPlayerDead() override;
+    void OnPlayerReborn() override {}
+    void OnExitDoor() override;
+    void OnLoadSceneStart() override;
+    void OnNewSceneLoaded() override;
+    // Told of every enemy's death: a remark three times in eight.
+    void EnemyWasKilled();
+
+    void Awake() override;
+    void Update() override;
+    void Fields(engine::FieldVisitor& f) override;
+
+private:
+    engine::Routine StartConversation();
+    engine::Routine AppearElements(DialogueData dialogueData, bool oneShoot);
+    void ShowRemark(const char* routine, std::string (*term)(int));
+    void BindCanvas();
+    SceneId CurrentScene() const;
+};
