@@ -1,0 +1,74 @@
+// The store road as a scripted run of the game: from a slot holding gold, the
+// merchant on Floor1 sells and the player selects a dragon, which flies on with
+// the hero into Floor2.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "Engine/Services/Runner.h"
+#include "Scripts/Game/SceneHelper.h"
+#include "Scripts/Persistence/SaveSystem.h"
+#include "Scripts/Persistence/SaveTool.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+nlohmann::json SavedValue(const nlohmann::json& report, const std::string& name) {
+    for (const auto& v : report["save"]["values"])
+        if (v["name"] == name) return v["value"];
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(StoreRoad, BuysAndSelectsADragonThatFliesOnIntoTheNextFloor) {
+    const fs::path dir = fs::temp_directory_path() / ("floorbound-storeroad-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "D" / "Slot0");
+    SceneHelper::adsCoounter = 0;
+    SaveSystem::currentSlot = SlotId::Slot0;
+    std::ostringstream out, err;
+    ASSERT_EQ(RunSaveTool({"write", (dir / "D" / "Slot0" / "9.dat").string(), "int", "500"}, out, err), 0) << err.str();
+
+    const std::string script = std::string(FLOORBOUND_FIXTURES) + "/Road/store.input";
+    {
+        std::ifstream in(script);
+        std::string first;
+        std::getline(in, first);
+        ASSERT_EQ(first, "# run: --scene Floor1 --frames 1300");
+    }
+    RunOptions o;
+    o.headless = true;
+    o.scene = "Floor1";
+    o.frames = 1300;
+    o.seed = 5;
+    o.language = "English";
+    o.dataDir = (dir / "D").string();
+    o.reportFile = (dir / "store.json").string();
+    o.inputFile = script;
+    o.logLevel = LogLevel::None;
+    ASSERT_EQ(Runner(o).Run(), kRunOk);
+    std::ifstream in(o.reportFile);
+    const nlohmann::json report = nlohmann::json::parse(in);
+
+    EXPECT_EQ(report["errorCount"], 0);
+    EXPECT_EQ(report["game"]["scene"], "Floor2");
+    EXPECT_EQ(SavedValue(report, "HeroGold"), "400");
+    EXPECT_EQ(SavedValue(report, "Dragons+Blaster"), "true");
+    EXPECT_EQ(SavedValue(report, "CurrentDragon"), "1");
+    EXPECT_EQ(report["hero"]["gold"], 400);
+    ASSERT_TRUE(report.contains("dragon"));
+    ASSERT_TRUE(report["dragon"]["companion"].is_object()) << "the companion is in play on Floor2";
+    EXPECT_EQ(report["dragon"]["companion"]["dragonId"], "Blaster");
+    const auto& hero = report["hero"]["position"];
+    const auto& dragon = report["dragon"]["companion"]["position"];
+    EXPECT_NEAR(dragon[0].get<float>(), hero[0].get<float>(), 2.5f) << "beside the hero";
+    EXPECT_NEAR(dragon[1].get<float>(), hero[1].get<float>() + 1.6f, 1.0f);
+    fs::remove_all(dir);
+}

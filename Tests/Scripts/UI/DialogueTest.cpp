@@ -1,0 +1,153 @@
+// The speech bubble: the floor's chain of lines, the death and kill remarks,
+// the term ids and the language.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Random.h"
+#include "Engine/Services/Localization.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Text.h"
+#include "Scripts/Game/GameManager.h"
+#include "Scripts/UI/DialogueUI.h"
+#include "Tests/Scripts/Game/GameFlowTestSupport.h"
+
+using namespace flowtest;
+
+namespace {
+
+class Bubble : public FlowTest {
+protected:
+    std::set<std::string> shown;  // every full line the bubble held
+
+    void SetUp() override {
+        FlowTest::SetUp();
+        WriteFile(dir / "Loc" / "English.json", {{"terms",
+                                                  {{"levelx001/cx01", "First line"},
+                                                   {"levelx001/cx02", "Second line"},
+                                                   {"levelx001/cx03", "Third"},
+                                                   {"dead_dialogues/dx01", "Ouch"},
+                                                   {"dead_dialogues/dx02", "Again"},
+                                                   {"kill_enemy_dialogue/kx01", "Got one"}}}});
+        WriteFile(dir / "Loc" / "Spanish.json", {{"terms", {{"levelx001/cx01", "Primera línea"}}}});
+        world->GetSystem<engine::Localization>().SetDirectory((dir / "Loc").string());
+        WriteScene("Floor1", Floor());
+    }
+    DialogueUI& bubble() { return *DialogueUI::instance(); }
+    void Watch(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            Step();
+            const std::string& text = bubble().dialogueTextUI->text();
+            if (!text.empty()) shown.insert(text);
+        }
+    }
+    // Only whole lines count: the typing passes through every prefix.
+    bool Shown(const std::string& line) const { return shown.count(line) != 0; }
+    float Alpha() { return bubble().GetComponent<engine::CanvasGroup>()->alpha(); }
+};
+
+}  // namespace
+
+TEST_F(Bubble, TermIdsPadTheFloorAndTheCounters) {
+    EXPECT_EQ(DialogueUI::FloorLineTerm(3, 1), "levelx003/cx01");
+    EXPECT_EQ(DialogueUI::FloorLineTerm(212, 12), "levelx212/cx12");
+    EXPECT_EQ(DialogueUI::DeadTerm(1), "dead_dialogues/dx01");
+    EXPECT_EQ(DialogueUI::KillTerm(3), "kill_enemy_dialogue/kx03");
+}
+
+TEST_F(Bubble, AFloorWithThreeTermsTellsThreeLinesThenFadesAndStops) {
+    ASSERT_TRUE(Load(SceneId::Floor1));
+    ASSERT_TRUE(GameManager::instance()->InGame());
+    Watch(2);
+    EXPECT_TRUE(bubble().active);
+    EXPECT_GT(Alpha(), 0.9f);
+    Watch(12);
+    EXPECT_TRUE(Shown("First line"));
+    EXPECT_TRUE(Shown("Second line"));
+    EXPECT_TRUE(Shown("Third"));
+    EXPECT_TRUE(bubble().finishedDialogues);
+    EXPECT_EQ(bubble().currentIndex, 5) << "lines 1 to 3 and the missing fourth";
+    EXPECT_EQ(Alpha(), 0);
+    EXPECT_EQ(bubble().dialogueTextUI->text(), "");
+    Watch(5);
+    EXPECT_EQ(bubble().currentIndex, 5) << "no further floor line starts";
+
+    // The bubble rides above the hero's head.
+    const engine::Vec3 hero = world->FindWithTag("Player")->transform().position();
+    EXPECT_FLOAT_EQ(bubble().transform().position().y, hero.y + 2.6f);
+}
+
+TEST_F(Bubble, ALineIsTypedAtThirtyCharactersASecondAndStaysATenthOfASecondEach) {
+    ASSERT_TRUE(Load(SceneId::Floor1));
+    DialogueUI& b = bubble();
+    b.StopAllRoutines();
+    b.nextDialogue = false;
+    DialogueData line{"levelx001/cx01", 1.0f};  // "First line": 10 characters
+    b.UpdateCanvas(&line, true);
+    StepSeconds(1.0f + 9 * 0.03f);
+    EXPECT_NE(b.dialogueTextUI->text(), "First line");
+    StepSeconds(0.05f);
+    EXPECT_EQ(b.dialogueTextUI->text(), "First line");
+    StepSeconds(0.9f);
+    EXPECT_EQ(b.dialogueTextUI->text(), "First line") << "still up within its second";
+}
+
+TEST_F(Bubble, WithTwoAsTheBoundOnlyTheFirstDeathRemarkIsEverShown) {
+    ASSERT_TRUE(Load(SceneId::Floor1));
+    DialogueUI& b = bubble();
+    b.StopAllRoutines();
+    b.maxDeadDialogues = 2;
+    for (int i = 0; i < 24; ++i) {
+        b.ShowPlayerDeadDialogue();
+        Watch(1.6f);
+    }
+    EXPECT_TRUE(Shown("Ouch"));
+    EXPECT_FALSE(Shown("Again"));
+}
+
+TEST_F(Bubble, AKillIsRemarkedOnOnlyForDrawsOneToThree) {
+    ASSERT_TRUE(Load(SceneId::Floor1));
+    DialogueUI& b = bubble();
+    int remarked = 0;
+    auto previous = engine::Log::SetSink([&](engine::LogLevel, std::string_view m) {
+        if (m == "ShowPlayerEnemyKillDialogue") ++remarked;
+    });
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        engine::Random probe(seed);
+        const int draw = probe.Range(-4, 4);
+        world->random().Seed(seed);
+        const int before = remarked;
+        b.EnemyWasKilled();
+        EXPECT_EQ(remarked - before, draw >= 1 ? 1 : 0) << "draw " << draw;
+    }
+    engine::Log::SetSink(std::move(previous));
+}
+
+TEST_F(Bubble, TheDeathStopsTheChainAndTheRestartOpensWithARemark) {
+    ASSERT_TRUE(Load(SceneId::Floor1));
+    Watch(2.5f);
+    bubble().OnPlayerDead();
+    EXPECT_TRUE(bubble().playerDead);
+    ASSERT_TRUE(Reload());
+    EXPECT_TRUE(bubble().playerDead) << "the same floor keeps it";
+    EXPECT_EQ(bubble().currentIndex, 1);
+    shown.clear();
+    bubble().maxDeadDialogues = 2;
+    for (std::uint64_t seed = 1; !Shown("Ouch") && seed < 20; ++seed) {
+        world->random().Seed(seed);
+        bubble().ShowConversation();
+        Watch(3);
+    }
+    EXPECT_TRUE(Shown("Ouch"));
+    EXPECT_FALSE(Shown("Second line")) << "no floor line until another floor";
+}
+
+TEST_F(Bubble, SpanishShowsTheSpanishLines) {
+    ASSERT_TRUE(world->GetSystem<engine::Localization>().SetLanguage("Spanish"));
+    ASSERT_TRUE(Load(SceneId::Floor1));
+    Watch(5);
+    EXPECT_TRUE(Shown("Primera línea"));
+    EXPECT_FALSE(Shown("First line"));
+}
