@@ -55,8 +55,13 @@ void MerchantController::OnShowStore() {
 
 void MerchantController::OnHideStore() {
     storeIsOpen = false;
-    if (OnPhone())
-        if (JoysticksUIController* controls = JoysticksUIController::instance()) controls->ShowControls();
+    if (!OnPhone()) return;
+    // The layout comes back as authored, with its store button hidden; the hero still
+    // standing here needs it to shop again without walking off first.
+    if (JoysticksUIController* controls = JoysticksUIController::instance()) {
+        controls->ShowControls();
+        if (playerNear) controls->ShowStore();
+    }
 }
 
 void MerchantController::Fields(engine::FieldVisitor& f) {

@@ -12,6 +12,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/Game/GameManager.h"
+#include "Scripts/Hero/JoysticksUIController.h"
 #include "Scripts/Hero/PlayerController.h"
 #include "Scripts/Presentation/Audio/AudioManager.h"
 #include "Scripts/Store/DragonController.h"
@@ -273,4 +274,38 @@ TEST_F(Store, TheMerchantOpensTheStoreWithJumpWhileTheHeroIsNear) {
     Close(store);
     EXPECT_FALSE(merchant->storeIsOpen);
     EXPECT_TRUE(hero().isControlable);
+}
+
+TEST_F(Store, OnAPhoneTheStoreButtonStandsInForTheGameButtonsNearTheMerchant) {
+    Catalogue({{"Chaos", 1000}});
+    json floor = Floor();
+    floor[1]["layer"] = 8;
+    floor[1]["components"].push_back({{"type", "BoxCollider2D"}, {"fields", {{"size", {1, 2}}, {"offset", {0, 1}}}}});
+    floor.push_back({{"name", "Merchant"}, {"template", "Store/Merchant"}, {"transform", {{"position", {20, 0, 0}}}}});
+    WriteScene("Floor1", floor);
+    ASSERT_TRUE(Load(SceneId::Floor1));
+    ASSERT_TRUE(StepUntil([] { return GameManager::instance()->InGame(); }, 10));
+    GameManager::instance()->platformId = PlatformId::Android;
+    auto& taps = world->GetSystem<engine::Input>().AddSource<testsupport::Taps>();
+    auto storeShown = [] {
+        JoysticksUIController* controls = JoysticksUIController::instance();
+        return controls && controls->buttonStore->activeSelf() && !controls->buttonsGame.front()->activeSelf();
+    };
+
+    hero().UpdatePosition(20, 0);
+    Step(2);
+    EXPECT_TRUE(storeShown());
+    taps.pending.push_back("StoreButton");
+    Step(2);
+    ASSERT_TRUE(StoreScreen::_instance);
+    EXPECT_TRUE(world->FindAll<JoysticksUIController>().empty()) << "the controls go while the store is open";
+    StoreScreen* store = StoreScreen::_instance.get();
+    ASSERT_TRUE(StepUntil([&] { return store->storeIsActive; }, 3));
+    Close(store);
+    EXPECT_TRUE(storeShown()) << "back with the store button, the hero still being near";
+
+    hero().UpdatePosition(0, 0);
+    Step(2);
+    EXPECT_FALSE(storeShown());
+    EXPECT_TRUE(JoysticksUIController::instance()->buttonsGame.front()->activeSelf());
 }
