@@ -103,6 +103,12 @@ engine::Routine DialogueUI::StartConversation() {
     co_await engine::Wait(kOpenDelay);
     if (CanvasFadeEffect* fade = canvasFadeEffect.get()) fade->FadeIn();
     if (playerDead) ShowPlayerDeadDialogue();
+    // A chain that ended (or was cut by a death) on the last floor would never start
+    // again by itself: the new floor's first line is due now.
+    if (newFloorChain && !playerDead) {
+        newFloorChain = false;
+        if (!floorLineRunning) nextDialogue = true;
+    }
 }
 
 void DialogueUI::MoveToNextDialogue() {
@@ -115,6 +121,7 @@ void DialogueUI::MoveToNextDialogue() {
         currentDialogueData.duration = StaySeconds(*text);
     else
         finishedDialogues = true;
+    floorLineRunning = true;
     UpdateCanvas(&currentDialogueData, false);
     ++currentIndex;
 }
@@ -157,6 +164,7 @@ engine::Routine DialogueUI::AppearElements(DialogueData dialogueData, bool oneSh
     if (engine::Text* text = dialogueTextUI.get()) text->SetText("");
     const std::string line = world().GetSystem<engine::Localization>().Find(dialogueData.dialogueId).value_or("");
     if (line.empty()) {
+        if (!oneShoot) floorLineRunning = false;
         if (CanvasFadeEffect* fade = canvasFadeEffect.get()) co_await fade->_FadeOut();
         if (engine::Text* text = dialogueTextUI.get()) text->SetText("");
         co_return;
@@ -180,12 +188,14 @@ engine::Routine DialogueUI::AppearElements(DialogueData dialogueData, bool oneSh
         if (CanvasFadeEffect* fade = canvasFadeEffect.get()) co_await fade->_FadeOut();
         if (engine::Text* text = dialogueTextUI.get()) text->SetText("");
     } else {
+        floorLineRunning = false;
         nextDialogue = true;
     }
 }
 
 void DialogueUI::OnPlayerDead() {
     StopAllRoutines();
+    floorLineRunning = false;
     UpdateCanvas(nullptr, false);
     playerDead = true;
 }
@@ -195,7 +205,10 @@ void DialogueUI::OnExitDoor() { BindCanvas(); }
 void DialogueUI::OnLoadSceneStart() { fromScene = CurrentScene(); }
 
 void DialogueUI::OnNewSceneLoaded() {
-    if (CurrentScene() != fromScene) playerDead = false;
+    if (CurrentScene() != fromScene) {
+        playerDead = false;
+        newFloorChain = true;
+    }
     finishedDialogues = false;
     currentIndex = 1;
 }
@@ -218,4 +231,6 @@ void DialogueUI::Fields(engine::FieldVisitor& f) {
     f("fromScene", fromScene);
     f("initialized", initialized);
     f("finishedDialogues", finishedDialogues);
+    f("newFloorChain", newFloorChain);
+    f("floorLineRunning", floorLineRunning);
 }

@@ -35,6 +35,9 @@ public:
     SceneId fromScene = SceneId::MainScreen;
     bool initialized = false;
     bool finishedDialogues = false;
+    // Another floor was entered: its chain starts with the next conversation unless one still runs.
+    bool newFloorChain = false;
+    bool floorLineRunning = false;  // a floor line is being typed or shown
 
     static engine::Handle<DialogueUI> _instance;
     static DialogueUI* instance();  // "Hero/DialogueUI"

@@ -28,6 +28,7 @@ protected:
                                                   {{"levelx001/cx01", "First line"},
                                                    {"levelx001/cx02", "Second line"},
                                                    {"levelx001/cx03", "Third"},
+                                                   {"levelx002/cx01", "Upstairs"},
                                                    {"dead_dialogues/dx01", "Ouch"},
                                                    {"dead_dialogues/dx02", "Again"},
                                                    {"kill_enemy_dialogue/kx01", "Got one"}}}});
@@ -150,4 +151,25 @@ TEST_F(Bubble, SpanishShowsTheSpanishLines) {
     Watch(5);
     EXPECT_TRUE(Shown("Primera línea"));
     EXPECT_FALSE(Shown("First line"));
+}
+
+TEST_F(Bubble, AnotherFloorStartsItsOwnChainAfterTheLastOneEnded) {
+    WriteScene("Floor2", Floor());
+    ASSERT_TRUE(Load(SceneId::Floor1));
+    Watch(16);
+    ASSERT_TRUE(bubble().finishedDialogues);
+    ASSERT_TRUE(Load(SceneId::Floor2));
+    bubble().ShowConversation();  // the hero out of the entry door
+    Watch(6);
+    EXPECT_TRUE(Shown("Upstairs"));
+    EXPECT_EQ(bubble().currentIndex, 3) << "Floor2's line and its missing second";
+
+    // After a death on it and a walk into the next floor, that floor's chain opens too.
+    WriteScene("Floor3", Floor());
+    bubble().OnPlayerDead();
+    ASSERT_TRUE(Load(SceneId::Floor3));
+    EXPECT_FALSE(bubble().playerDead);
+    bubble().ShowConversation();
+    Watch(3);
+    EXPECT_TRUE(bubble().finishedDialogues) << "Floor3 has no lines: its chain was tried and ended";
 }
