@@ -7,6 +7,7 @@
 #include "Engine/Resources/Instantiate.h"
 #include "Scripts/CombatSystem2D/CombatGameObject.h"
 #include "Scripts/Hero/PlayerController.h"
+#include "Scripts/Mechanisms/TrainingTarget.h"
 #include "Scripts/Store/DragonController.h"
 #include "Tests/Scripts/Game/GameFlowTestSupport.h"
 
@@ -128,4 +129,16 @@ TEST_F(Companion, APreyLostDuringTheAttackIsNotStruckAndIsDroppedAtTheNextSearch
     EXPECT_EQ(weapon->attacks, 0);
     engine::Object* last = Enemy("Last", {-1, 0});
     EXPECT_TRUE(StepUntil([&] { return dragon->target.get() == last; }, 3));
+}
+
+TEST_F(Companion, ABoughtDragonBreathesFireOnAnEnemyBesideTheHero) {
+    hero().UpdatePosition(0, 0);
+    engine::Object* target =
+        engine::Instantiate(*world, engine::TemplateRef("Mechanisms/TrainingTarget"), {1.2f, 0, 0});
+    ASSERT_TRUE(target);
+    engine::Object* copy = engine::Instantiate(*world, engine::TemplateRef("Store/Dragons/Blaster"), {2, 2, 0});
+    ASSERT_TRUE(copy);
+    auto* struck = target->GetComponent<TrainingTarget>();
+    EXPECT_TRUE(StepUntil([&] { return struck->hitCount >= 2; }, 8)) << "again after each rest";
+    EXPECT_EQ(copy->GetComponent<DragonController>()->target.get(), target);
 }
