@@ -10,6 +10,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
 #include "Engine/Core/Routine.h"
+#include "Scripts/AI/Commons/Enemies/IEnemyStateReporter.h"
 #include "Scripts/Game/ISceneStateReporter.h"
 #include "Scripts/Game/SceneId.h"
 #include "Scripts/Hero/IPlayerStateReporter.h"
@@ -20,7 +21,10 @@ class Text;
 }
 class CanvasFadeEffect;
 
-class DialogueUI : public engine::Component, public IPlayerStateReporter, public ISceneStateReporter {
+class DialogueUI : public engine::Component,
+                   public IPlayerStateReporter,
+                   public ISceneStateReporter,
+                   public IEnemyStateReporter {
 public:
     std::vector<std::string> terms;  // the category "levelx001", read before each floor line; not used further
     DialogueData currentDialogueData;
@@ -60,7 +64,7 @@ public:
     void OnLoadSceneStart() override;
     void OnNewSceneLoaded() override;
     // Told of every enemy's death: a remark three times in eight.
-    void EnemyWasKilled();
+    void EnemyWasKilled() override;
 
     void Awake() override;
     void Update() override;
