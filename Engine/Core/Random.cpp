@@ -12,6 +12,8 @@ std::uint64_t SplitMix(std::uint64_t& x) {
 }  // namespace
 
 void Random::Seed(std::uint64_t seed) {
+    seed_ = seed;
+    ++seedings_;
     std::uint64_t x = seed;
     std::uint64_t a = SplitMix(x), b = SplitMix(x);
     s_[0] = static_cast<std::uint32_t>(a);

@@ -18,8 +18,14 @@ public:
     float value();
     std::uint32_t NextU32();
 
+    // The last seed given, and how many times one was given (a fresh generator counts 1).
+    std::uint64_t seed() const { return seed_; }
+    std::uint64_t seedings() const { return seedings_; }
+
 private:
     std::uint32_t s_[4];
+    std::uint64_t seed_ = 0;
+    std::uint64_t seedings_ = 0;
 };
 
 }  // namespace engine

@@ -81,6 +81,16 @@ public:
     const Time& time() const { return time_; }
     void SetFixedDeltaTime(float step) { time_.fixedDeltaTime = step; }
     Random& random() { return random_; }
+    // For draws that only change what is shown or said (a remark, a flourish), never what
+    // happens: seeded from the game's seed, so a seeded run repeats them, yet drawing from it
+    // leaves the game's own sequence, and so every replay of play, untouched.
+    Random& presentationRandom() {
+        if (presentationSeedings_ != random_.seedings()) {
+            presentation_.Seed(random_.seed() ^ 0xA5A5F00D5EEDull);
+            presentationSeedings_ = random_.seedings();
+        }
+        return presentation_;
+    }
     RoutineScheduler& routines() { return routines_; }
 
     // --- scenes ----------------------------------------------------------------
@@ -140,6 +150,8 @@ private:
 
     Time time_;
     Random random_;
+    Random presentation_;
+    std::uint64_t presentationSeedings_ = 0;
     RoutineScheduler routines_;
     std::string activeScene_;
     std::uint64_t nextObjectId_ = 1;

@@ -128,7 +128,7 @@ void DialogueUI::MoveToNextDialogue() {
 
 void DialogueUI::ShowRemark(const char* routine, std::string (*term)(int)) {
     engine::Log::Info(routine);
-    const int n = world().random().Range(-1, maxDeadDialogues);
+    const int n = world().presentationRandom().Range(-1, maxDeadDialogues);
     engine::Log::Info(std::to_string(n));
     if (n <= 0) return;
     DialogueData remark;
@@ -214,7 +214,7 @@ void DialogueUI::OnNewSceneLoaded() {
 }
 
 void DialogueUI::EnemyWasKilled() {
-    if (world().random().Range(-4, 4) > 0) ShowPlayerEnemyKillDialogue();
+    if (world().presentationRandom().Range(-4, 4) > 0) ShowPlayerEnemyKillDialogue();
 }
 
 void DialogueUI::Fields(engine::FieldVisitor& f) {

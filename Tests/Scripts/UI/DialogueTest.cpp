@@ -116,12 +116,15 @@ TEST_F(Bubble, AKillIsRemarkedOnOnlyForDrawsOneToThree) {
         if (m == "ShowPlayerEnemyKillDialogue") ++remarked;
     });
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
-        engine::Random probe(seed);
-        const int draw = probe.Range(-4, 4);
         world->random().Seed(seed);
+        engine::Random probe = world->presentationRandom();
+        const int draw = probe.Range(-4, 4);
+        engine::Random game = world->random();
         const int before = remarked;
         b.EnemyWasKilled();
         EXPECT_EQ(remarked - before, draw >= 1 ? 1 : 0) << "draw " << draw;
+        // A remark is presentation: the game's own draws, and so a replay of play, do not shift.
+        EXPECT_EQ(world->random().NextU32(), game.NextU32());
     }
     engine::Log::SetSink(std::move(previous));
 }
