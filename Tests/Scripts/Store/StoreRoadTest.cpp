@@ -1,6 +1,6 @@
 // The store road as a scripted run of the game: from a slot holding gold, the
-// merchant on Floor1 sells and the player selects a dragon, which flies on with
-// the hero into Floor2.
+// merchant on Floor2 sells and the player selects a dragon, which flies on with
+// the hero into Floor3.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -41,11 +41,11 @@ TEST(StoreRoad, BuysAndSelectsADragonThatFliesOnIntoTheNextFloor) {
         std::ifstream in(script);
         std::string first;
         std::getline(in, first);
-        ASSERT_EQ(first, "# run: --scene Floor1 --frames 1300");
+        ASSERT_EQ(first, "# run: --scene Floor2 --frames 1300");
     }
     RunOptions o;
     o.headless = true;
-    o.scene = "Floor1";
+    o.scene = "Floor2";
     o.frames = 1300;
     o.seed = 5;
     o.language = "English";
@@ -58,13 +58,13 @@ TEST(StoreRoad, BuysAndSelectsADragonThatFliesOnIntoTheNextFloor) {
     const nlohmann::json report = nlohmann::json::parse(in);
 
     EXPECT_EQ(report["errorCount"], 0);
-    EXPECT_EQ(report["game"]["scene"], "Floor2");
+    EXPECT_EQ(report["game"]["scene"], "Floor3");
     EXPECT_EQ(SavedValue(report, "HeroGold"), "400");
     EXPECT_EQ(SavedValue(report, "Dragons+Blaster"), "true");
     EXPECT_EQ(SavedValue(report, "CurrentDragon"), "1");
     EXPECT_EQ(report["hero"]["gold"], 400);
     ASSERT_TRUE(report.contains("dragon"));
-    ASSERT_TRUE(report["dragon"]["companion"].is_object()) << "the companion is in play on Floor2";
+    ASSERT_TRUE(report["dragon"]["companion"].is_object()) << "the companion is in play on Floor3";
     EXPECT_EQ(report["dragon"]["companion"]["dragonId"], "Blaster");
     const auto& hero = report["hero"]["position"];
     const auto& dragon = report["dragon"]["companion"]["position"];
