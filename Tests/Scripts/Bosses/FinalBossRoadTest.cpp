@@ -12,6 +12,7 @@
 #include "Engine/Services/Runner.h"
 #include "Scripts/Game/SceneHelper.h"
 #include "Scripts/Persistence/SaveSystem.h"
+#include "Tests/RoadScript.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -26,30 +27,13 @@ protected:
     void SetUp() override { fs::remove_all(dir); }
     void TearDown() override { fs::remove_all(dir); }
 
-    // The options on the script's "# run:" line.
-    static std::vector<std::string> RunLine() {
-        std::ifstream in(kRoad);
-        std::string line;
-        std::getline(in, line);
-        const std::string prefix = "# run:";
-        EXPECT_EQ(line.rfind(prefix, 0), 0u) << line;
-        std::istringstream words(line.substr(prefix.size()));
-        std::vector<std::string> args;
-        for (std::string w; words >> w;) args.push_back(w);
-        return args;
-    }
     // One run in a fresh data folder; its report.
     nlohmann::json Run(const std::string& name) {
         SceneHelper::adsCoounter = 0;
         SaveSystem::currentSlot = SlotId::Slot0;
-        RunOptions o;
-        std::string error;
-        EXPECT_TRUE(ParseRunOptions(RunLine(), o, error)) << error;
-        o.headless = true;
+        RunOptions o = RoadRunOptions(kRoad);
         o.dataDir = (dir / name).string();
         o.reportFile = (dir / (name + ".json")).string();
-        o.inputFile = kRoad;
-        o.logLevel = LogLevel::None;
         EXPECT_EQ(Runner(o).Run(), kRunOk);
         std::ifstream in(o.reportFile);
         return nlohmann::json::parse(in);

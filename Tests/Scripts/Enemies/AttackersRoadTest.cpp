@@ -11,6 +11,7 @@
 #include "Engine/Services/Runner.h"
 #include "Scripts/Game/SceneHelper.h"
 #include "Scripts/Persistence/SaveSystem.h"
+#include "Tests/RoadScript.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -30,24 +31,10 @@ protected:
 
     // The options of the script's "# run:" line, headless, over a fresh data folder.
     RunOptions Options(const std::string& script) {
-        const std::string path = std::string(FLOORBOUND_FIXTURES) + "/Road/" + script + ".input";
-        std::ifstream in(path);
-        std::string first;
-        std::getline(in, first);
-        const std::string mark = "# run:";
-        EXPECT_EQ(first.rfind(mark, 0), 0u) << path << " starts without its run line";
-        std::istringstream words(first.substr(mark.size()));
-        std::vector<std::string> args;
-        for (std::string w; words >> w;) args.push_back(w);
-        RunOptions o;
-        std::string error;
-        EXPECT_TRUE(ParseRunOptions(args, o, error)) << error;
-        o.headless = true;
+        RunOptions o = RoadRunOptions(RoadScriptPath(script));
         o.language = "English";
         o.dataDir = (dir / "D").string();
         o.reportFile = (dir / "r.json").string();
-        o.inputFile = path;
-        o.logLevel = LogLevel::None;
         return o;
     }
 };

@@ -14,6 +14,7 @@
 #include "Scripts/Game/SceneHelper.h"
 #include "Scripts/Persistence/SaveSystem.h"
 #include "Tests/Engine/LogCapture.h"
+#include "Tests/RoadScript.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -22,18 +23,6 @@ namespace {
 
 const std::string kRoad = std::string(FLOORBOUND_FIXTURES) + "/Road/hazards.input";
 
-// The options on the script's "# run:" line.
-std::vector<std::string> RunLine() {
-    std::ifstream in(kRoad);
-    std::string line;
-    std::getline(in, line);
-    const std::string prefix = "# run:";
-    EXPECT_EQ(line.rfind(prefix, 0), 0u) << line;
-    std::istringstream words(line.substr(prefix.size()));
-    std::vector<std::string> args;
-    for (std::string w; words >> w;) args.push_back(w);
-    return args;
-}
 
 }  // namespace
 
@@ -42,14 +31,10 @@ TEST(HazardRoad, CrossesTheHazardFloorRidingTheFerryAndGoesOnThroughItsExit) {
     fs::remove_all(dir);
     SceneHelper::adsCoounter = 0;
     SaveSystem::currentSlot = SlotId::Slot0;
-    RunOptions o;
-    std::string error;
-    ASSERT_TRUE(ParseRunOptions(RunLine(), o, error)) << error;
+    RunOptions o = RoadRunOptions(kRoad);
     EXPECT_EQ(o.scene, "Floor6");
-    o.headless = true;
     o.dataDir = (dir / "D").string();
     o.reportFile = (dir / "hazards.json").string();
-    o.inputFile = kRoad;
     o.logLevel = LogLevel::Info;
     testsupport::LogLines log;
     ASSERT_EQ(Runner(o).Run(), kRunOk);

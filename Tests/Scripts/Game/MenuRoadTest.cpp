@@ -12,6 +12,7 @@
 #include "Engine/Services/Runner.h"
 #include "Scripts/Game/SceneHelper.h"
 #include "Scripts/Persistence/SaveSystem.h"
+#include "Tests/RoadScript.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -30,17 +31,12 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     // One run of the game from the main menu with a committed input script; its report.
-    nlohmann::json Run(const std::string& script, std::uint64_t frames) {
-        RunOptions o;
-        o.headless = true;
-        o.scene = "MainScreen";
-        o.frames = frames;
-        o.seed = 5;
+    // The script's own run line (scene, frames, seed); both halves share one data folder.
+    nlohmann::json Run(const std::string& script) {
+        RunOptions o = RoadRunOptions(RoadScriptPath(script));
         o.language = "English";
         o.dataDir = (dir / "D").string();
         o.reportFile = (dir / (script + ".json")).string();
-        o.inputFile = std::string(FLOORBOUND_FIXTURES) + "/Road/" + script + ".input";
-        o.logLevel = LogLevel::None;
         EXPECT_EQ(Runner(o).Run(), kRunOk) << script;
         std::ifstream in(o.reportFile);
         return nlohmann::json::parse(in);
@@ -55,7 +51,7 @@ protected:
 }  // namespace
 
 TEST_F(MenuRoad, NewGameDeathRestartFloorTwoThenContinueComesBackToFloorTwo) {
-    const auto first = Run("new-game", 2700);
+    const auto first = Run("new-game");
     EXPECT_EQ(first["errorCount"], 0);
     EXPECT_EQ(first["game"]["scene"], "Floor2");
     EXPECT_EQ(first["save"]["currentSlot"], "Slot0");
@@ -64,7 +60,7 @@ TEST_F(MenuRoad, NewGameDeathRestartFloorTwoThenContinueComesBackToFloorTwo) {
     ASSERT_TRUE(first.contains("hero"));
     const int gold = first["hero"]["gold"];
 
-    const auto second = Run("continue", 700);
+    const auto second = Run("continue");
     EXPECT_EQ(second["errorCount"], 0);
     EXPECT_EQ(second["game"]["scene"], "Floor2");
     EXPECT_EQ(second["game"]["state"], "InGame");

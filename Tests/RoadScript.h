@@ -1,0 +1,35 @@
+#pragma once
+// A committed road script names the options it runs with on its first line
+// ("# run: --scene NAME --frames N ..."); the road tests run it with exactly those.
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Engine/Services/Runner.h"
+
+inline std::string RoadScriptPath(const std::string& name) {
+    return std::string(FLOORBOUND_FIXTURES) + "/Road/" + name + ".input";
+}
+
+// The run line's options, read into a headless, quiet run of the script itself.
+inline engine::RunOptions RoadRunOptions(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    const std::string prefix = "# run:";
+    EXPECT_EQ(line.rfind(prefix, 0), 0u) << path << " starts without its run line";
+    std::istringstream words(line.substr(std::min(prefix.size(), line.size())));
+    std::vector<std::string> args;
+    for (std::string w; words >> w;) args.push_back(w);
+    engine::RunOptions o;
+    std::string error;
+    EXPECT_TRUE(engine::ParseRunOptions(args, o, error)) << path << ": " << error;
+    o.headless = true;
+    o.inputFile = path;
+    o.logLevel = engine::LogLevel::None;
+    return o;
+}
