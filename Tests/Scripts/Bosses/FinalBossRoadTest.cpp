@@ -12,6 +12,7 @@
 #include "Engine/Services/Runner.h"
 #include "Scripts/Game/SceneHelper.h"
 #include "Scripts/Persistence/SaveSystem.h"
+#include "Tests/BundledFloors.h"
 #include "Tests/RoadScript.h"
 
 using namespace engine;
@@ -44,7 +45,7 @@ protected:
 
 TEST_F(FinalBossRoad, BeatsTheLastBossAndEndsOnTheWinScreen) {
     const auto report = Run("road");
-    EXPECT_EQ(report["activeScene"], "Floor12");
+    EXPECT_EQ(report["activeScene"], "Floor" + std::to_string(LastBundledFloor())) << "the road plays the last floor";
     EXPECT_EQ(report["game"]["winScreen"], true);
     EXPECT_EQ(report["game"]["exitLocked"], false);
     EXPECT_EQ(report["enemies"]["enemies"].size(), 0u) << "the boss is gone";

@@ -12,6 +12,7 @@
 #include "Engine/Services/Runner.h"
 #include "Scripts/Game/SceneHelper.h"
 #include "Scripts/Persistence/SaveSystem.h"
+#include "Tests/BundledFloors.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -68,16 +69,18 @@ TEST_F(FlowRun, FloorOneFromTheCommandLineEndsInGameWithTheSceneRecorded) {
 
 TEST_F(FlowRun, DebugExitTakesTheHeroToTheNextFloorWithItsProgressSaved) {
     // The key is tapped every second: presses before InGame do nothing, and so do those on
-    // Floor12, the last bundled floor, where no floor follows.
-    RunOptions o = Options("Floor1", 4600);
+    // the last bundled floor, where no floor follows. A change of floor takes under 7 s.
+    const int last = LastBundledFloor();
+    const int frames = 360 + 420 * last;
+    RunOptions o = Options("Floor1", static_cast<std::uint64_t>(frames));
     std::string taps;
-    for (int frame = 360; frame <= 4560; frame += 60) taps += std::to_string(frame) + " tap DebugExit\n";
+    for (int frame = 360; frame <= frames - 40; frame += 60) taps += std::to_string(frame) + " tap DebugExit\n";
     o.inputFile = Input(taps);
     ASSERT_EQ(Runner(o).Run(), kRunOk);
     const auto report = Report();
     EXPECT_EQ(report["errorCount"], 0);
     EXPECT_EQ(report["game"]["state"], "InGame");
-    EXPECT_EQ(report["game"]["scene"], "Floor12");
+    EXPECT_EQ(report["game"]["scene"], "Floor" + std::to_string(last));
     for (const char* key : {"1", "3", "5", "6", "8", "9", "10"}) EXPECT_TRUE(Saved(key)) << key << ".dat";
 }
 

@@ -26,6 +26,7 @@
 #include "Scripts/World/RoomDoor.h"
 #include "Scripts/World/ScenePortal.h"
 #include "Scripts/World/TextureOffset.h"
+#include "Tests/BundledFloors.h"
 #include "Tests/Engine/LogCapture.h"
 #include "Tests/Scripts/Game/GameFlowTestSupport.h"
 
@@ -35,10 +36,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const SceneId kFloors[] = {SceneId::Floor1, SceneId::Floor2,  SceneId::Floor3,  SceneId::Floor4,
-                           SceneId::Floor5, SceneId::Floor6,  SceneId::Floor7,  SceneId::Floor8,
-                           SceneId::Floor9, SceneId::Floor10, SceneId::Floor11, SceneId::Floor12};
-constexpr SceneId kLastBundledFloor = SceneId::Floor12;
+// Every bundled floor, in chain order.
+const std::vector<SceneId> kFloors = [] {
+    std::vector<SceneId> floors;
+    for (int n : BundledFloorNumbers()) floors.push_back(static_cast<SceneId>(n));
+    return floors;
+}();
 
 class FloorsContent : public flowtest::FlowTest {
 protected:
@@ -49,8 +52,8 @@ protected:
         ASSERT_TRUE(
             PhysicsSettings::project().LoadFile((flowtest::RealAssets() / "Settings" / "Physics.json").string()));
         FlowTest::SetUp();
-        for (int n = 1; n <= static_cast<int>(kLastBundledFloor); ++n) {
-            const std::string file = "Floor" + std::to_string(n) + ".json";
+        for (SceneId floor : kFloors) {
+            const std::string file = Name(floor) + ".json";
             fs::create_symlink(flowtest::RealAssets() / "Scenes" / file, assets / "Scenes" / file);
         }
     }
@@ -67,6 +70,12 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(FloorsContent, TheFloorsAreNumberedFromOneWithoutAGap) {
+    ASSERT_FALSE(kFloors.empty());
+    for (std::size_t i = 0; i < kFloors.size(); ++i)
+        EXPECT_EQ(static_cast<int>(kFloors[i]), static_cast<int>(i) + 1) << "the exit-portal chain breaks there";
+}
 
 TEST_F(FloorsContent, EachFloorLoadsPlaysAndHasOneWayInAndOneWayOnWhereANextFloorExists) {
     for (SceneId floor : kFloors) {
@@ -91,7 +100,7 @@ TEST_F(FloorsContent, EachFloorLoadsPlaysAndHasOneWayInAndOneWayOnWhereANextFloo
             ASSERT_EQ(exits.size(), 1u);
             const std::string target = Name(exits[0]->sceneId);
             EXPECT_EQ(exits[0]->sceneId, static_cast<SceneId>(static_cast<int>(floor) + 1));
-            EXPECT_EQ(fs::exists(flowtest::RealAssets() / "Scenes" / (target + ".json")), floor != kLastBundledFloor)
+            EXPECT_EQ(fs::exists(flowtest::RealAssets() / "Scenes" / (target + ".json")), floor != kFloors.back())
                 << target;
             ASSERT_TRUE(exits[0]->floorText);
             EXPECT_EQ(exits[0]->floorText->text(), "Floor " + std::to_string(static_cast<int>(floor) + 1));
