@@ -15,8 +15,9 @@ inline std::string RoadScriptPath(const std::string& name) {
     return std::string(FLOORBOUND_FIXTURES) + "/Road/" + name + ".input";
 }
 
-// The run line's options, read into a headless, quiet run of the script itself.
-inline engine::RunOptions RoadRunOptions(const std::string& path) {
+// The run line's options, read into a headless, quiet run of the script itself;
+// `extra` options follow the run line's and win over them.
+inline engine::RunOptions RoadRunOptions(const std::string& path, const std::vector<std::string>& extra = {}) {
     std::ifstream in(path);
     std::string line;
     std::getline(in, line);
@@ -25,6 +26,7 @@ inline engine::RunOptions RoadRunOptions(const std::string& path) {
     std::istringstream words(line.substr(std::min(prefix.size(), line.size())));
     std::vector<std::string> args;
     for (std::string w; words >> w;) args.push_back(w);
+    args.insert(args.end(), extra.begin(), extra.end());
     engine::RunOptions o;
     std::string error;
     EXPECT_TRUE(engine::ParseRunOptions(args, o, error)) << path << ": " << error;

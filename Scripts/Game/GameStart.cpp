@@ -9,6 +9,7 @@
 #include "Engine/Services/Runner.h"
 #include "Scripts/AI/Commons/Enemies/EnemyRunStats.h"
 #include "Scripts/Game/GameManager.h"
+#include "Scripts/Game/GameRunStats.h"
 #include "Scripts/Game/SceneHelper.h"
 #include "Scripts/UI/WinGameScreen.h"
 #include "Scripts/World/ScenePortal.h"
@@ -27,12 +28,19 @@ void AddGameReport(engine::World& world) {
             for (ScenePortal* portal : current->FindAll<ScenePortal>())
                 if (!portal->HasSpawnPosition() && portal->doorIsLocked) exitLocked = true;
         const WinGameScreen* win = WinGameScreen::_instace.get();
+        nlohmann::json entered = nlohmann::json::array();
+        const GameRunStats* stats = current ? &current->GetSystem<GameRunStats>() : nullptr;
+        if (stats)
+            for (const GameRunStats::Arrival& a : stats->scenesEntered)
+                entered.push_back({{"scene", a.scene}, {"frame", a.frame}});
         return nlohmann::json{
             {"state", manager ? GameStateName(manager->GetGameState()) : "none"},
             {"scene", current ? current->activeSceneName() : ""},
             {"sceneToLoad", helper ? SceneIdName(helper->GetSceneToLoad()) : "none"},
             {"exitLocked", exitLocked},
             {"winScreen", win != nullptr},
+            {"winScreenShown", stats && stats->winScreenShown},
+            {"scenesEntered", entered},
         };
     });
 }

@@ -13,6 +13,7 @@
 #include "Engine/Services/Adverts.h"
 #include "Engine/Services/Application.h"
 #include "Scripts/Game/GameManager.h"
+#include "Scripts/Game/GameRunStats.h"
 #include "Scripts/Game/ISceneStateReporter.h"
 #include "Scripts/Game/PersistentSingleton.h"
 #include "Scripts/Hero/PlayerController.h"
@@ -96,6 +97,7 @@ void SceneHelper::ReportStartLoad() {
 }
 
 void SceneHelper::ReportSceneLoaded() {
+    world().GetSystem<GameRunStats>().scenesEntered.push_back({world().activeSceneName(), world().time().frameCount});
     for (ISceneStateReporter* listener : world().FindAll<ISceneStateReporter>()) listener->OnNewSceneLoaded();
 }
 
@@ -182,7 +184,9 @@ engine::Routine SceneHelper::_LoadScene(SceneId target) {
         const engine::Vec2 spawn = entry->GetSpawnPosition();
         if (PlayerController* hero = PlayerController::instance()) hero->UpdatePosition(spawn.x, spawn.y);
     } else {
-        engine::Log::Error("scene '" + name + "': no entry portal (a ScenePortal with a spawnPosition); the hero stays where the scene put it");
+        engine::Log::Error(
+            "scene '" + name +
+            "': no entry portal (a ScenePortal with a spawnPosition); the hero stays where the scene put it");
     }
 
     co_await HideLoadingScreen();

@@ -10,6 +10,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/UISystem.h"
 #include "Scripts/Game/GameManager.h"
+#include "Scripts/Game/GameRunStats.h"
 #include "Scripts/Game/PersistentSingleton.h"
 #include "Scripts/Game/SceneHelper.h"
 #include "Scripts/Hero/JoysticksUIController.h"
@@ -32,6 +33,7 @@ void WinGameScreen::Awake() {
 }
 
 void WinGameScreen::ShowScreen() {
+    world().GetSystem<GameRunStats>().winScreenShown = true;
     if (CanvasFadeEffect* fade = canvasFadeEffect.get()) fade->Hide();
     StartRoutine(_ShowScreen());
 }
