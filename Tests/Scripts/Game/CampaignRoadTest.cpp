@@ -141,6 +141,8 @@ TEST_F(CampaignRoad, FromNewGameFloorByFloorEachLegEndsOnTheNextFloorAndTheSaveC
             floors.push_back(FloorNumber(scene));
     ASSERT_FALSE(floors.empty());
     for (std::size_t i = 0; i < floors.size(); ++i) EXPECT_EQ(floors[i], static_cast<int>(i) + 1);
+    EXPECT_EQ(floors.back(), LastBundledFloor()) << "the campaign is scripted to its last floor";
+    EXPECT_EQ(entered.back(), "MainScreen") << "and from the win screen back to the menu";
 
     // The save holds what the road earned.
     EXPECT_EQ(report["save"]["currentSlot"], "Slot0");
