@@ -125,3 +125,47 @@ TEST_F(SnakeTest, ItHurtsTheHeroItTouches) {
     ASSERT_TRUE(StepUntil([&] { return hero->health < before; }, 3)) << "the snake bites on its way past";
     EXPECT_EQ(hero->health, before - 1);
 }
+
+// The body object is made once, at the head, with the parts under it where they were; removing
+// it takes every part along (building it first when there was none) and the snake stays gone.
+TEST_F(SnakeTest, TheBodyGathersThePartsOnceAndGoesWithThemAll) {
+    Spawn({-14, 6});
+    StepSeconds(0.5f);
+    auto* snakeHead = head->gameObject().GetComponent<SnakeHeadController>();
+    std::vector<Handle<Object>> partObjects;
+    std::vector<Vec2> before;
+    for (SnakeBodyController* p : parts) partObjects.push_back(&p->gameObject()), before.push_back(At(*p));
+
+    snakeHead->BuildSnakeBody();
+    Object* body = snakeHead->snakeBody.get();
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->name(), "HeadBody");
+    EXPECT_NEAR(body->transform().position().x, At(*head).x, 1e-4f);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_EQ(parts[i]->gameObject().parent(), body);
+        EXPECT_NEAR(Vec2::Distance(At(*parts[i]), before[i]), 0, 1e-4f) << "gathered where it was";
+    }
+    snakeHead->BuildSnakeBody();
+    EXPECT_EQ(snakeHead->snakeBody.get(), body) << "one body only";
+    StepSeconds(1);
+    EXPECT_LE(Vec2::Distance(At(*parts.front()), At(*head)), parts.front()->movementRange * 1.6f)
+        << "the parts still follow from under the body";
+
+    snakeHead->DestroySnakeBody();
+    Step();
+    EXPECT_TRUE(snakeHead->destroyed);
+    EXPECT_FALSE(snakeHead->snakeBody);
+    for (const Handle<Object>& p : partObjects) EXPECT_FALSE(p) << "every part goes with the body";
+    snakeHead->BuildSnakeBody();
+    EXPECT_FALSE(snakeHead->snakeBody) << "a snake once removed is not built again";
+
+    // Never gathered: removing it gathers the parts first, then takes them all.
+    Object* second = Instantiate(*world, TemplateRef("Mechanisms/Snake"), {-14, 2, 0});
+    auto* otherHead = second->transform().Find("Head")->gameObject().GetComponent<SnakeHeadController>();
+    std::vector<Handle<Object>> otherParts;
+    for (const Handle<SnakeBodyController>& h : otherHead->snakeBodyParts) otherParts.push_back(&h->gameObject());
+    otherHead->DestroySnakeBody();
+    Step();
+    for (const Handle<Object>& p : otherParts) EXPECT_FALSE(p);
+    EXPECT_TRUE(otherHead->gameObject().activeInHierarchy()) << "the head itself stays";
+}
