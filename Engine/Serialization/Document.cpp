@@ -33,6 +33,10 @@ const Json& Document::objects() const {
     return it != root.end() && it->is_array() ? *it : empty;
 }
 
+const std::string& Document::SourceOf(std::size_t index) const {
+    return index < sources.size() && !sources[index].empty() ? sources[index] : file;
+}
+
 // A key written twice in one object would silently keep the last value: the author meant one of them.
 struct DuplicateKey {
     std::string key;

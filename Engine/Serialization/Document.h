@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -13,6 +14,12 @@ using Json = nlohmann::json;
 struct Document {
     std::string file;  // where it came from, for messages
     Json root;         // { "objects": [ ... ] }
+    // Where each top-level object came from, when that is not simply `file`: a scene converted
+    // from a map names the map, layer and object, so messages point at what the author edits.
+    std::vector<std::string> sources;
+
+    // The label messages about top-level object `index` start with.
+    const std::string& SourceOf(std::size_t index) const;
 
     // The top-level objects; an empty list for a document that never parsed.
     const Json& objects() const;

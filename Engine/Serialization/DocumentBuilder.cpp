@@ -15,7 +15,7 @@ namespace {
 constexpr int kMaxDepth = 64;
 constexpr std::size_t kMaxTemplateNesting = 16;
 
-std::string ObjectWhere(const Document& doc, const Object& o) { return doc.file + ": object '" + o.path() + "'"; }
+std::string ObjectWhere(const std::string& source, const Object& o) { return source + ": object '" + o.path() + "'"; }
 
 const Json* Member(const Json& spec, const char* key) {
     if (!spec.is_object()) return nullptr;
@@ -46,15 +46,17 @@ bool DocumentBuilder::Build(const Document& doc, Object* parent, std::vector<Obj
     paths.SetStore(&store_);
     ReferenceNames& used = names ? *names : paths;
     if (names) names->SetStore(&store_);
-    Level level{doc, used, {}, {}};
+    Level level{doc, used, {}, {}, doc.file};
     const int before = errors_;
     if (!templatePath.empty()) templates_.emplace_back(templatePath);
 
     const Json& objects = doc.objects();
     if (!doc.root.is_object() || !objects.is_array()) Error(doc.file + ": the document has no \"objects\" list");
-    for (std::size_t i = 0; i < objects.size(); ++i)
-        if (Object* o = BuildObject(objects[i], parent, level, 0, doc.file + ": objects[" + std::to_string(i) + "]"))
-            level.roots.push_back(o);
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        level.source = doc.SourceOf(i);
+        const std::string where = level.source + ": objects[" + std::to_string(i) + "]";
+        if (Object* o = BuildObject(objects[i], parent, level, 0, where)) level.roots.push_back(o);
+    }
     used.SetDocumentRoots(level.roots);
     if (errors_ == before) RunJobs(level);
 
@@ -89,7 +91,7 @@ Object* DocumentBuilder::BuildObject(const Json& spec, Object* parent, Level& le
         else Error(where + ": \"name\" must be a string");
     }
     Object* o = world_.CreateObject(name, parent);
-    const std::string here = ObjectWhere(level.doc, *o);
+    const std::string here = ObjectWhere(level.source, *o);
     CheckKeys(spec, {"name", "tag", "layer", "active", "transform", "components", "children"}, here);
     ApplyObjectSettings(*o, spec, here);
     if (const Json* list = Member(spec, "components")) AddComponents(*o, *list, level, here);
@@ -127,7 +129,7 @@ Object* DocumentBuilder::BuildInstance(const Json& spec, Object* parent, Level& 
     // The template is a document of its own: its references resolve among its own objects.
     PathNames innerNames;
     innerNames.SetStore(&store_);
-    Level inner{*doc, innerNames, {}, {}};
+    Level inner{*doc, innerNames, {}, {}, doc->file};
     templates_.push_back(path);
     const int before = errors_;
     Object* root = BuildObject(doc->objects()[0], parent, inner, depth, doc->file + ": objects[0]");
@@ -144,16 +146,17 @@ Object* DocumentBuilder::BuildInstance(const Json& spec, Object* parent, Level& 
     }
 
     // Then the instance's own settings: given keys replace the template's values.
-    const std::string here = ObjectWhere(level.doc, *root);
+    const std::string here = ObjectWhere(level.source, *root);
     CheckKeys(spec, {"template", "name", "tag", "layer", "active", "transform", "components", "children", "overrides"},
               where);
     if (const Json* n = Member(spec, "name")) {
         if (n->is_string()) root->SetName(n->get<std::string>());
         else Error(where + ": \"name\" must be a string");
     }
-    ApplyObjectSettings(*root, spec, ObjectWhere(level.doc, *root));
-    if (const Json* list = Member(spec, "components")) AddComponents(*root, *list, level, ObjectWhere(level.doc, *root));
-    if (const Json* ov = Member(spec, "overrides")) ApplyOverrides(*root, *ov, level, ObjectWhere(level.doc, *root));
+    ApplyObjectSettings(*root, spec, ObjectWhere(level.source, *root));
+    if (const Json* list = Member(spec, "components"))
+        AddComponents(*root, *list, level, ObjectWhere(level.source, *root));
+    if (const Json* ov = Member(spec, "overrides")) ApplyOverrides(*root, *ov, level, ObjectWhere(level.source, *root));
     if (const Json* list = Member(spec, "children")) BuildChildren(*root, *list, level, depth);
     ApplyActive(*root, spec, here);
     return root;
@@ -236,7 +239,7 @@ void DocumentBuilder::AddComponents(Object& o, const Json& list, Level& level, c
 }
 
 void DocumentBuilder::BuildChildren(Object& o, const Json& list, Level& level, int depth) {
-    const std::string where = ObjectWhere(level.doc, o);
+    const std::string where = ObjectWhere(level.source, o);
     if (!list.is_array()) {
         Error(where + ", \"children\": expected a list");
         return;
@@ -260,7 +263,7 @@ void DocumentBuilder::ApplyOverrides(Object& root, const Json& overrides, Level&
             }
             target = &t->gameObject();
         }
-        const std::string at = ObjectWhere(level.doc, *target);
+        const std::string at = ObjectWhere(level.source, *target);
         if (!byType.is_object()) {
             Error(at + ", overrides: expected { \"ComponentType\": { fields } }");
             continue;

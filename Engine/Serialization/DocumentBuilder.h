@@ -38,6 +38,7 @@ private:
         ReferenceNames& names;
         std::vector<Object*> roots;
         std::vector<Job> jobs;
+        std::string source;  // what messages about the object being built start with
     };
 
     Object* BuildObject(const Json& spec, Object* parent, Level& level, int depth, const std::string& where);
