@@ -145,6 +145,7 @@ public:
     bool Run();
 
 private:
+    bool Convert();
     bool Fail(const std::string& message) {
         out_.errors.push_back(message);
         return false;
@@ -190,6 +191,18 @@ private:
 };
 
 bool Importer::Run() {
+    // A value of an unexpected kind where Tiled writes another (a string for a number, a number
+    // for a layer) is reported, never thrown at the caller.
+    try {
+        return Convert();
+    } catch (const Json::exception& e) {
+        std::string what = e.what();
+        if (auto bracket = what.find("] "); bracket != std::string::npos) what = what.substr(bracket + 2);
+        return Fail(map_ + ": not a map as Tiled writes it: " + what);
+    }
+}
+
+bool Importer::Convert() {
     Json map;
     std::string error;
     if (!ReadJson(mapPath_, map_, map, error)) return Fail(error);
@@ -319,7 +332,7 @@ bool Importer::ReadTileset(const Json& spec, const fs::path& file, const std::st
             }
             auto group = t.find("objectgroup");
             if (group == t.end()) continue;
-            const Json& shapes = (*group)["objects"];
+            const Json& shapes = group->is_object() && group->contains("objects") ? group->at("objects") : Json();
             if (!shapes.is_array() || shapes.size() != 1)
                 return Fail(where + ": its collision is one rectangle, it has " +
                             std::to_string(shapes.is_array() ? shapes.size() : 0) + " shapes");
@@ -543,7 +556,7 @@ bool Importer::ApplySettings(const Settings& s, bool isTemplate, const std::stri
 void Importer::ReadTileLayer(const Json& layer, double offsetX, double offsetY, const std::string& name) {
     const std::string where = map_ + ": layer '" + name + "'";
     const long long width = layer.value("width", 0LL), height = layer.value("height", 0LL);
-    if (width <= 0 || height <= 0 || width * height > kMaxCells) {
+    if (width <= 0 || height <= 0 || width > kMaxCells || height > kMaxCells || width * height > kMaxCells) {
         Fail(where + ": a tile layer of " + std::to_string(width) + "x" + std::to_string(height) + " cells");
         return;
     }
@@ -731,8 +744,11 @@ void Importer::ReadObject(const Json& object, double offsetX, double offsetY, co
     TiledRectangle rect;
     rect.width = pw / tileW_;
     rect.height = ph / tileH_;
-    rect.centerX = originX_ + (px + (rectangle ? pw / 2 : 0)) / tileW_;
-    rect.centerY = originY_ - (py + (rectangle ? ph / 2 : 0)) / tileH_;
+    // Tiled turns a rectangle about its top-left corner, clockwise on a screen whose y points down.
+    const double radians = Number(object, "rotation") * 3.14159265358979323846 / 180;
+    const double dx = rectangle ? pw / 2 : 0, dy = rectangle ? ph / 2 : 0;
+    rect.centerX = originX_ + (px + dx * std::cos(radians) - dy * std::sin(radians)) / tileW_;
+    rect.centerY = originY_ - (py + dx * std::sin(radians) + dy * std::cos(radians)) / tileH_;
 
     const bool shaped = kind == "Solid" || kind == "Trigger" || options_.rectangleKinds.count(kind);
     bool isTemplate = false;
@@ -763,7 +779,7 @@ void Importer::ReadObject(const Json& object, double offsetX, double offsetY, co
         o["name"] = name;
     else if (!isTemplate)
         o["name"] = "Object";
-    // Tiled turns clockwise on a screen whose y points down; the scene's z turns counter-clockwise.
+    // The scene's z turns counter-clockwise.
     const double turn = -Number(object, "rotation");
     o["transform"] = {{"position", {Num(rect.centerX), Num(rect.centerY), Num(s.z)}}};
     if (turn != 0 || s.facingLeft) o["transform"]["rotation"] = {0, s.facingLeft ? 180 : 0, Num(turn)};

@@ -4,6 +4,7 @@
 // with a message naming the map, the layer and the object.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -190,8 +191,10 @@ TEST_F(TiledImportTest, ObjectsBecomeInstancesWithOverridesPlainObjectsAndRectan
     Object* sensor = world.Find("Floor Sensor");
     ASSERT_TRUE(sensor);
     EXPECT_EQ(sensor->layer(), 8);
-    EXPECT_FLOAT_EQ(sensor->transform().position().x, 6);
-    EXPECT_FLOAT_EQ(sensor->transform().position().y, 2.5f);
+    // Turned a quarter clockwise in the editor about its top-left corner: its centre moved with it.
+    EXPECT_FLOAT_EQ(sensor->transform().position().x, 4.5f);
+    EXPECT_FLOAT_EQ(sensor->transform().position().y, 2);
+    EXPECT_NEAR(std::remainder(sensor->transform().eulerAngles().z, 360.0f), -90, 1e-3);
     EXPECT_TRUE(sensor->GetComponent<BoxCollider2D>()->isTrigger());
     EXPECT_FLOAT_EQ(sensor->GetComponent<BoxCollider2D>()->size().x, 2);
 
@@ -305,6 +308,10 @@ TEST_F(TiledImportTest, ABrokenMapNamesTheMapTheLayerAndTheObject) {
         {"an XML tileset",
          [](Json& m) { m["tilesets"][0]["source"] = "tiles.tsx"; },
          {"tileset 'tiles.tsx'", "only JSON tilesets"},
+         false},
+        {"a value of another kind than Tiled writes",
+         [](Json& m) { m["tilesets"][0]["firstgid"] = "one"; },
+         {"not a map as Tiled writes it"},
          false},
         {"an unknown tile layer setting",
          [](Json& m) { m["layers"][0]["properties"].push_back(Prop("slippery", "bool", true)); },
