@@ -1,15 +1,18 @@
 // Every bundled boss floor, found by its hall (a boss room with a final boss
-// waiting in it): it loads through the loader, its exit locks when the hero
-// brings the boss out and unlocks when the boss dies.
+// waiting in it): it loads through the loader, its boss has an id and a title
+// card no other floor's boss shares, its exit locks when the hero brings the
+// boss out and unlocks when the boss dies.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "Engine/Core/Object.h"
 #include "Engine/Core/World.h"
 #include "Engine/Physics/PhysicsSettings.h"
+#include "Scripts/AI/FinalBosses/BossPresentation.h"
 #include "Scripts/AI/FinalBosses/FinalBossBehaviour.h"
 #include "Scripts/Game/GameManager.h"
 #include "Scripts/Hero/PlayerController.h"
@@ -65,6 +68,7 @@ protected:
 
 TEST_F(BossFloors, EachLocksItsExitWhileItsBossLivesAndUnlocksItAtTheBossDeath) {
     std::vector<int> bossFloors;
+    std::map<FinalBossId, std::string> ids;
     for (int n : BundledFloorNumbers()) {
         const std::string name = "Floor" + std::to_string(n);
         SCOPED_TRACE(name);
@@ -89,6 +93,14 @@ TEST_F(BossFloors, EachLocksItsExitWhileItsBossLivesAndUnlocksItAtTheBossDeath) 
                              at.y + battle.boundaryY.min + 3);
         ASSERT_TRUE(StepUntil([&] { return bossObject->activeSelf(); }, 3)) << "the fight starts";
         Handle<FinalBossBehaviour> boss(bossObject->GetComponent<FinalBossBehaviour>());
+        // Each boss is told apart by its id: its own title card, and no other floor's boss shares it.
+        const auto [seen, fresh] = ids.emplace(boss->finalBossId, name);
+        EXPECT_TRUE(fresh) << "the same boss id as " << seen->second;
+        bool titled = false;
+        if (BossPresentation* presentation = BossPresentation::_instance.get())
+            for (const BossPresentationData& data : presentation->presentations)
+                titled |= data.finalBossId == boss->finalBossId && data.animationObject;
+        EXPECT_TRUE(titled) << "a title card of its own";
         Step(2);
         EXPECT_TRUE(exit->doorIsLocked) << "locked with the boss";
         ASSERT_TRUE(StepUntil([&] { return boss && boss->PresentationOver(); }, 8)) << "through the presentation";
