@@ -25,7 +25,7 @@ public:
     virtual void OnEnteredState() {}
     void Fields(engine::FieldVisitor& f) override;
 
-    // Strikes called so far, for the run report and tests.
+    // Strikes called so far.
     int Summons() const { return summons_; }
 
 private:
