@@ -114,6 +114,15 @@ TEST_F(BossFloors, EachLocksItsExitWhileItsBossLivesAndUnlocksItAtTheBossDeath) 
         ASSERT_TRUE(StepUntil([&] { return !boss; }, 4)) << "the explosions end and the boss goes";
         EXPECT_FALSE(exit->doorIsLocked);
         EXPECT_TRUE(errors.lines.empty()) << Errors();
+        // Out of the hall before the next floor comes in, as the exit portal takes a player: a
+        // hero left standing in this hall would stand in the next one's battle rectangle at the
+        // swap, before the loader brings it to the entry.
+        for (ScenePortal* p : world->FindAll<ScenePortal>())
+            if (p->HasSpawnPosition()) {
+                const Vec2 entry = p->GetSpawnPosition();
+                PlayerController::instance()->UpdatePosition(entry.x, entry.y);
+            }
+        Step(2);
     }
     // Floors 9 to 11 and the last at least; the last floor's boss ends the game.
     EXPECT_GE(bossFloors.size(), 4u);

@@ -27,7 +27,7 @@ protected:
     // A circle or ray rain on a plain general boss, entered by hand.
     BulletRainState* Rain(ShootShape shape, float pivotAngle, int perRound, int rounds) {
         BulletRainState* rain = nullptr;
-        MakeBoss<DraculaBoss::DraculaController>("Boss", {-4, 0.75f}, FinalBossId::NightShadow, [&](Object& o, auto&) {
+        MakeBoss<DraculaBoss::DraculaController>("Boss", {-4, 0.75f}, kUntitledBoss, [&](Object& o, auto&) {
             pivot = world->CreateObject("Pivot", &o);
             pivot->transform().SetEulerAngles({0, 0, pivotAngle});
             rain = o.AddComponent<BulletRainState>();
@@ -115,11 +115,10 @@ TEST_F(BossPatternsTest, RandomThrowOfFiveThrowsTwoOrThreeAndAlwaysWaitsFive) {
 TEST_F(BossPatternsTest, ActivatingWithNoPlatformsSaysSoOnceAndStillFinishes) {
     testsupport::LogLines errors(LogLevel::Error);
     ActivatePlatformsState* move = nullptr;
-    auto* boss = MakeBoss<DraculaBoss::DraculaController>("Dracula", {-4, 0.75f}, FinalBossId::NightShadow,
-                                                          [&](Object& o, auto&) {
-                                                              move = o.AddComponent<DraculaBoss::MovePlatformsState>();
-                                                              move->stateExitTime = 0.2f;
-                                                          });
+    auto* boss = MakeBoss<DraculaBoss::DraculaController>("Dracula", {-4, 0.75f}, kUntitledBoss, [&](Object& o, auto&) {
+        move = o.AddComponent<DraculaBoss::MovePlatformsState>();
+        move->stateExitTime = 0.2f;
+    });
     boss->ForceExecutionState(move);
     StepSeconds(0.3f);
     boss->ForceExecutionState(move);
@@ -193,12 +192,12 @@ TEST_F(BossPatternsTest, HeadAndAlienFollowTheirTables) {
 }
 
 TEST_F(BossPatternsTest, DraculaNeverRepeatsItsState) {
-    auto* dracula = MakeBoss<DraculaBoss::DraculaController>("Dracula", {-4, 0.75f}, FinalBossId::NightShadow,
-                                                             [](Object& o, auto&) {
-                                                                 o.AddComponent<DraculaBoss::CircularBulletRainState>();
-                                                                 o.AddComponent<DraculaBoss::SpiralBulletRainState>();
-                                                                 o.AddComponent<DraculaBoss::LeftHandShootState>();
-                                                             });
+    auto* dracula =
+        MakeBoss<DraculaBoss::DraculaController>("Dracula", {-4, 0.75f}, kUntitledBoss, [](Object& o, auto&) {
+            o.AddComponent<DraculaBoss::CircularBulletRainState>();
+            o.AddComponent<DraculaBoss::SpiralBulletRainState>();
+            o.AddComponent<DraculaBoss::LeftHandShootState>();
+        });
     dracula->ForceExecuteState<DraculaBoss::SpiralBulletRainState>();
     std::set<std::string> seen;
     for (int i = 0; i < 200; ++i) {

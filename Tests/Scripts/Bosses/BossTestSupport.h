@@ -15,6 +15,10 @@ namespace bosstest {
 using namespace engine;
 using enemytest::kEnemyLayer;
 
+// No bundled boss bears this id, so no title card is shown for it: the bare 3 s presentation,
+// whatever pictures the bundled presentation gains.
+constexpr FinalBossId kUntitledBoss = FinalBossId::None;
+
 class BossTest : public enemytest::EnemyTest {
 protected:
     void TearDown() override {
@@ -38,7 +42,7 @@ protected:
         world->EndConstruction();
         return boss;
     }
-    // The presentation without a picture: 3 s, then the fight.
+    // The presentation without a picture (kUntitledBoss): 3 s, then the fight.
     void PastPresentation() { StepSeconds(3.1f); }
 };
 

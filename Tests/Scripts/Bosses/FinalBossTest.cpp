@@ -44,8 +44,7 @@ protected:
         listener = world->CreateObject("Listener")->AddComponent<BossListener>();
         exitPortal = world->CreateObject("Exit Portal")->AddComponent<ScenePortal>();
     }
-    // GoldenKnight has no picture: its presentation is the bare 3 s.
-    FinalBossController* Rinho(FinalBossId id = FinalBossId::GoldenKnight, int health = 5) {
+    FinalBossController* Rinho(FinalBossId id = kUntitledBoss, int health = 5) {
         return MakeBoss<FinalBossController>("Rinho", {-4, 0.75f}, id, [&](Object& o, FinalBossController& b) {
             b.health = health;
             b.difficulty = 4;
@@ -171,7 +170,7 @@ TEST_F(FinalBossTest, SoulExecutorOnlyChangesTheMusic) {
 }
 
 TEST_F(FinalBossTest, KilledDuringItsPresentationItIsNeverStarted) {
-    FinalBossController* boss = Rinho(FinalBossId::GoldenKnight, 1);
+    FinalBossController* boss = Rinho(kUntitledBoss, 1);
     Handle<FinalBossController> handle(boss);
     StepSeconds(2.5f);
     boss->TakeDamage(1);
@@ -206,7 +205,7 @@ TEST_F(FinalBossTest, APictureFadesInAndOutBeforeTheFightAndIsPutAway) {
 
 TEST_F(FinalBossTest, ABossAlwaysDropsRewardsAndDifficultyFourGivesOneApple) {
     for (int run = 0; run < 4; ++run) {
-        FinalBossController* boss = Rinho(FinalBossId::GoldenKnight, 1);
+        FinalBossController* boss = Rinho(kUntitledBoss, 1);
         Handle<FinalBossController> handle(boss);
         const std::size_t applesBefore = world->FindAll<AppleController>().size();
         PastPresentation();

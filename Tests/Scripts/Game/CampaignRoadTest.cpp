@@ -15,6 +15,7 @@
 #include "Engine/Services/Runner.h"
 #include "Scripts/Game/SceneHelper.h"
 #include "Scripts/Persistence/SaveSystem.h"
+#include "Scripts/UI/GameOverScreen.h"
 #include "Tests/BundledFloors.h"
 #include "Tests/RoadScript.h"
 
@@ -65,7 +66,9 @@ protected:
 
     // One run on the shared save; its report.
     nlohmann::json Run(const std::string& road, const std::vector<std::string>& options, int index) {
+        // A fresh process each leg, as a player's: the advert counters start from nothing.
         SceneHelper::adsCoounter = 0;
+        GameOverScreen::deathsCounter = 0;
         SaveSystem::currentSlot = SlotId::Slot0;
         RunOptions o = RoadRunOptions(RoadScriptPath(road), options);
         o.language = "English";

@@ -54,7 +54,8 @@ TEST_F(HazardsContent, EveryTemplateLoadsAndRunsWithoutAnErrorLine) {
          {"Mechanisms/MoveTrap", "Mechanisms/ChainSaw", "Mechanisms/LaserTurret", "Mechanisms/TrackingTurret",
           "Mechanisms/WeaponEmplacement", "Mechanisms/EmplacementWreck", "Mechanisms/SnakeTrap", "Mechanisms/Pendulum",
           "Mechanisms/LavaTank", "Mechanisms/LightningRow", "Mechanisms/Book", "Mechanisms/Asteroid",
-          "Mechanisms/Shell", "Effects/Blast", "Vehicles/FloatingVehicle"}) {
+          "Mechanisms/Shell", "Mechanisms/Snake", "Mechanisms/BossPlatform", "Effects/Blast",
+          "Vehicles/FloatingVehicle"}) {
         SCOPED_TRACE(path);
         Handle<Object> o = Spawn(path);  // a short-lived effect removes itself meanwhile
         ASSERT_TRUE(o) << Errors();
