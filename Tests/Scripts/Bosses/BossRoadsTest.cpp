@@ -42,7 +42,9 @@ protected:
 
 // One test over the folder, so a road added later is run without any code naming it.
 TEST_F(BossRoads, EachBeatsItsBossAndLeavesThroughTheExit) {
-    for (const std::string& road : CommittedBossRoads()) {
+    const std::vector<std::string> roads = CommittedBossRoads();
+    ASSERT_FALSE(roads.empty()) << "the boss floors have their roads";
+    for (const std::string& road : roads) {
         SCOPED_TRACE(road);
         SceneHelper::adsCoounter = 0;
         SaveSystem::currentSlot = SlotId::Slot0;
