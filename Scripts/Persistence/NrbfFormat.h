@@ -1,7 +1,8 @@
 #pragma once
 // One save value as a complete binary-formatter stream (header record, one
-// root object, end record), byte for byte what the runtime's own formatter
-// writes, and a reader for that and the other forms a formatter may choose.
+// root object, the objects it refers to, end record), byte for byte what the
+// runtime's own formatter writes, and a reader for that and the other forms a
+// formatter may choose.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -12,7 +13,7 @@
 
 namespace nrbf {
 
-// The assembly the boxed SceneId names.
+// The assembly the game's own types (SceneId and the records) are declared in.
 inline constexpr const char* kGameLibrary = "GameScripts, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 // Longest string the reader accepts: names in a save file are short.
 inline constexpr std::size_t kMaxStringLength = 1024;

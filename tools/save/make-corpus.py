@@ -19,6 +19,7 @@ for name in sorted(os.listdir(os.path.join(ref, "forms"))):
 
 good = open(os.path.join(ref, "int-9.dat"), "rb").read()
 scene = open(os.path.join(ref, "scene-Floor12.dat"), "rb").read()
+hero = open(os.path.join(ref, "record-HeroData.dat"), "rb").read()
 header = good[:17]
 seeds = {
     "bad-truncated-int.dat": good[:40],
@@ -31,6 +32,11 @@ seeds = {
     "bad-many-libraries.dat": header
     + b"".join(b"\x0c" + bytes([i, 0, 0, 0]) + b"\x01L" for i in range(2, 12))
     + scene[89:],
+    "bad-truncated-hero.dat": hero[:200],
+    # gold typed as a float.
+    "bad-mistyped-hero.dat": hero[:138] + b"\x0b" + hero[139:],
+    # The position refers to object 7, which never comes.
+    "bad-dangling-reference.dat": hero[:177] + b"\x07" + hero[178:],
     # A bare primitive root: the float 12.5.
     "ok-primitive-root.dat": header + b"\x08\x0b\x00\x00\x48\x41\x0b",
 }

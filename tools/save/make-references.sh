@@ -6,7 +6,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 out="$here/../../Tests/Fixtures/Saves/reference"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# The enum must live in an assembly named GameScripts, as the game's files name it.
+# The enum and the records must live in an assembly named GameScripts, as the game's files name it.
 mcs -out:"$work/GameScripts.exe" "$here/MakeReferences.cs"
 mkdir -p "$out"
 mono "$work/GameScripts.exe" "$out"

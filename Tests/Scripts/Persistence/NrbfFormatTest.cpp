@@ -9,6 +9,7 @@
 #include "Scripts/Persistence/NrbfFormat.h"
 
 using namespace persisttest;
+using namespace std::string_literals;
 
 namespace {
 
@@ -33,6 +34,12 @@ const ReferenceCase kReferences[] = {
     {"scene-Floor243.dat", SceneId::Floor243},
     {"scene-MainScreen.dat", SceneId::MainScreen},
     {"scene-Floor244.dat", static_cast<SceneId>(244)},
+    {"record-HeroData.dat", HeroData{250, 3, SerializableVector3(engine::Vec3{12.5f, -3.25f, 0})}},
+    {"record-HeroData-nullposition.dat", HeroData{-1, INT32_MAX, std::nullopt}},
+    {"record-SceneData.dat", SceneData{}},
+    {"record-DoorData-closed.dat", DoorData{true}},
+    {"record-DoorData-open.dat", DoorData{false}},
+    {"record-SerializableVector3.dat", SerializableVector3{1.5f, -0.1f, 1e30f}},
 };
 
 std::optional<SaveValue> Decode(const std::vector<std::uint8_t>& bytes, std::string& error) {
@@ -57,6 +64,8 @@ TEST(SaveFormat, ReadsEveryReferenceAndTheTypelessForms) {
     cases.push_back({"forms/float-12.5.dat", 12.5f});
     cases.push_back({"forms/bool-true.dat", true});
     cases.push_back({"forms/scene-Floor12.dat", SceneId::Floor12});
+    cases.push_back({"forms/record-HeroData.dat", HeroData{250, 3, SerializableVector3{12.5f, -3.25f, 0}}});
+    cases.push_back({"forms/record-DoorData-closed.dat", DoorData{true}});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         std::string error;
@@ -155,7 +164,10 @@ TEST(SaveFormat, RefusesBrokenAndHostileStreams) {
 }
 
 TEST(SaveFormat, EveryTruncationFailsCleanly) {
-    for (const char* name : {"int-9.dat", "float-12.5.dat", "bool-true.dat", "scene-Floor12.dat", "forms/scene-Floor12.dat"}) {
+    for (const char* name :
+         {"int-9.dat", "float-12.5.dat", "bool-true.dat", "scene-Floor12.dat", "forms/scene-Floor12.dat",
+          "record-HeroData.dat", "record-HeroData-nullposition.dat", "record-SceneData.dat",
+          "record-DoorData-closed.dat", "record-SerializableVector3.dat", "forms/record-HeroData.dat"}) {
         const std::vector<std::uint8_t> full = Reference(name);
         for (std::size_t n = 0; n < full.size(); ++n) {
             std::vector<std::uint8_t> part(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n));
@@ -163,6 +175,103 @@ TEST(SaveFormat, EveryTruncationFailsCleanly) {
             EXPECT_FALSE(Decode(part, error)) << name << " cut to " << n;
             EXPECT_FALSE(error.empty());
         }
+    }
+}
+
+// Finds `what` in `bytes` and puts `with` in its place; empty when it is not there.
+std::vector<std::uint8_t> Replace(std::vector<std::uint8_t> bytes, const std::string& text, const std::string& with) {
+    const std::vector<std::uint8_t> what(text.begin(), text.end());  // bytes, not signed chars
+    auto at = std::search(bytes.begin(), bytes.end(), what.begin(), what.end());
+    if (at == bytes.end()) return {};
+    at = bytes.erase(at, at + static_cast<std::ptrdiff_t>(what.size()));
+    bytes.insert(at, with.begin(), with.end());
+    return bytes;
+}
+
+TEST(SaveFormat, RecordsReadInAnyMemberOrderAndWithThePositionInline) {
+    const SaveValue expected = HeroData{250, 3, SerializableVector3{12.5f, -3.25f, 0}};
+    // The members as another writer may order them: health, currentPosition, gold.
+    std::vector<std::uint8_t> hero = Reference("record-HeroData.dat");
+    hero = Replace(hero, "\x04gold\x06health\x0f"s + "currentPosition", "\x06health\x0f"s + "currentPosition\x04gold");
+    hero = Replace(hero, "\x00\x00\x04\x08\x08\x13"s, "\x00\x04\x00\x08\x13"s);
+    hero = Replace(hero, "\x13SerializableVector3\x02\x00\x00\x00\x02"s,
+                   "\x13SerializableVector3\x02\x00\x00\x00\x08\x02"s);
+    hero = Replace(hero, "\xfa\x00\x00\x00\x03\x00\x00\x00\x09\x03\x00\x00\x00"s,
+                   "\x03\x00\x00\x00\x09\x03\x00\x00\x00\xfa\x00\x00\x00"s);
+    ASSERT_FALSE(hero.empty());
+    std::string error;
+    std::optional<SaveValue> v = Decode(hero, error);
+    ASSERT_TRUE(v) << error;
+    EXPECT_EQ(*v, expected);
+
+    // The position's record in place of the reference, as a writer of value types does.
+    const std::vector<std::uint8_t> full = Reference("record-HeroData.dat");
+    const std::string reference = "\x09\x03\x00\x00\x00"s;
+    auto at = std::search(full.begin(), full.end(), reference.begin(), reference.end());
+    ASSERT_NE(at, full.end());
+    std::vector<std::uint8_t> inlined(full.begin(), at);
+    inlined.insert(inlined.end(), at + static_cast<std::ptrdiff_t>(reference.size()), full.end());
+    v = Decode(inlined, error);
+    ASSERT_TRUE(v) << error;
+    EXPECT_EQ(*v, expected);
+}
+
+TEST(SaveFormat, RefusesMistypedAndBrokenRecords) {
+    const std::vector<std::uint8_t> hero = Reference("record-HeroData.dat");
+    const std::vector<std::uint8_t> door = Reference("record-DoorData-closed.dat");
+    auto with = [](std::vector<std::uint8_t> bytes, std::size_t at, std::uint8_t b) {
+        bytes[at] = b;
+        return bytes;
+    };
+    auto cut = [](const std::vector<std::uint8_t>& bytes, std::size_t size) {
+        return std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
+    };
+    const std::string vectorRecord(hero.begin() + 181, hero.end());  // the position's record and the end
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        const char* error;
+    };
+    // Offsets in record-HeroData.dat: 135 the members' binary types, 138 gold's primitive type,
+    // 176 the position's reference (177 its id), 181 the position's record; in
+    // record-DoorData-closed.dat 116 isClosed's binary type, 117 its primitive type.
+    const std::vector<Case> cases = {
+        {"cut in the hero's members", cut(hero, 120), "past the end of the file in the \"HeroData\" record"},
+        {"cut in the hero's values", cut(hero, 172), "ends early in the \"HeroData\" record"},
+        {"cut in the position", cut(hero, 230), "ends early in the \"SerializableVector3\" record"},
+        {"gold typed as a float", with(hero, 138, 11), "member \"gold\" of \"HeroData\" has the wrong type"},
+        {"the position typed as a primitive", with(hero, 137, 0),
+         "member \"currentPosition\" of \"HeroData\" has the wrong type"},
+        {"the position of another class", Replace(hero, "\x13SerializableVector3\x02"s, "\x13SerializableVector4\x02"s),
+         "member \"currentPosition\" of \"HeroData\" has the wrong type"},
+        {"isClosed typed as an int", with(door, 117, 8), "member \"isClosed\" of \"DoorData\" has the wrong type"},
+        {"isClosed as an object", with(door, 116, 2), "wrong type"},
+        {"a member the class lacks", Replace(door, "\x08isClosed"s, "\x08isLocked"s),
+         "\"isLocked\", which a DoorData does not have"},
+        {"a member named twice", Replace(hero, "\x06health"s, "\x04gold"s), "names the member \"gold\" twice"},
+        {"a member too many", Replace(door, "DoorData\x01\x00\x00\x00"s, "DoorData\x02\x00\x00\x00"s),
+         "2 members, not 1"},
+        {"an unknown record class", Replace(door, "\x08"s + "DoorData", "\x08GateData"s),
+         "\"GateData\" is not a save value"},
+        {"a reference to another object", with(hero, 177, 7), "the object 3 (from byte 182) is not referred to"},
+        {"a reference never resolved",
+         Replace(hero, "\x09\x03\x00\x00\x00"s + vectorRecord, "\x09\x07\x00\x00\x00\x0b"s),
+         "HeroData.currentPosition refers to the object 7, which the stream never holds"},
+        {"cut in the position's name", cut(hero, 190),
+         "past the end of the file in the \"SerializableVector3\" record"},
+        {"the referred object of another class",
+         Replace(hero, "\x05\x03\x00\x00\x00\x13SerializableVector3"s, "\x05\x03\x00\x00\x00\x08HeroData"s),
+         "the object 3 is a \"HeroData\", not a \"SerializableVector3\""},
+        {"an object nobody refers to", Replace(door, "\x01\x0b"s, "\x01"s + vectorRecord),
+         "not followed by the end record"},
+        {"the root's id used again", with(hero, 182, 1), "used twice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.bytes.empty());
+        std::string error;
+        EXPECT_FALSE(Decode(c.bytes, error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
 }
 

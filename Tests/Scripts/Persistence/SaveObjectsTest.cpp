@@ -37,6 +37,34 @@ public:
     std::optional<SaveValue> OnSaveGame() override { return std::nullopt; }
 };
 
+// A door that keeps whether it is closed, and a hero that keeps its gold, health and place.
+class SavedDoor : public engine::Component, public ISavableGameObject {
+public:
+    bool closed = false;
+    std::optional<SaveValue> SaveState() override { return DoorData{closed}; }
+    void LoadState(std::optional<SaveValue> state) override {
+        if (const auto* d = state ? std::get_if<DoorData>(&*state) : nullptr) closed = d->isClosed;
+    }
+    void OnLoadGame(std::optional<SaveValue>) override {}
+    std::optional<SaveValue> OnSaveGame() override { return std::nullopt; }
+};
+
+class SavedHero : public engine::Component, public ISavableGameObject {
+public:
+    std::optional<SaveValue> SaveState() override {
+        return HeroData{120, 4, SerializableVector3(transform().position())};
+    }
+    void LoadState(std::optional<SaveValue> state) override {
+        if (const auto* h = state ? std::get_if<HeroData>(&*state) : nullptr) {
+            gold = h->gold;
+            if (h->currentPosition) transform().SetPosition(h->currentPosition->ToVector3());
+        }
+    }
+    void OnLoadGame(std::optional<SaveValue>) override {}
+    std::optional<SaveValue> OnSaveGame() override { return std::nullopt; }
+    int gold = 0;
+};
+
 class SaveObjects : public SaveTest {
 protected:
     Counter* Make(const std::string& id, int value) {
@@ -84,6 +112,42 @@ TEST_F(SaveObjects, PassesStoreAndRestoreOnlyActiveSavableObjects) {
     save->LoadGameObjectsState();
     EXPECT_EQ(fresh->loads, 0);
     EXPECT_EQ(fresh->value, 3);
+}
+
+TEST_F(SaveObjects, RecordStatesGoToTheirFilesAsTheFormatterWritesThem) {
+    engine::Object* gate = world.CreateObject("Gate");
+    gate->AddComponent<PersistentGameObject>()->SetId("Room 2.Gate");
+    SavedDoor* door = gate->AddComponent<SavedDoor>();
+    door->closed = true;
+    engine::Object* heroObject = world.CreateObject("Hero");
+    heroObject->AddComponent<PersistentGameObject>()->SetId("hero");
+    SavedHero* hero = heroObject->AddComponent<SavedHero>();
+    heroObject->transform().SetPosition({12.5f, -3.25f, 0});
+
+    save->SaveGameObjectsState();
+    SaveStore::FinishWrites();
+    EXPECT_EQ(ReadBytes(File("Slot0", "Room 2.Gate")), Reference("record-DoorData-closed.dat"));
+    EXPECT_EQ(save->LoadGameObjectState(SlotId::Slot0, "hero"),
+              SaveValue(HeroData{120, 4, SerializableVector3{12.5f, -3.25f, 0}}));
+
+    door->closed = false;
+    heroObject->transform().SetPosition({0, 0, 0});
+    save->LoadGameObjectsState();
+    EXPECT_TRUE(door->closed);
+    EXPECT_EQ(hero->gold, 120);
+    EXPECT_EQ(heroObject->transform().position(), (engine::Vec3{12.5f, -3.25f, 0}));
+
+    // A truncated record is an error naming its file; the object keeps what it has.
+    const std::vector<std::uint8_t> saved = ReadBytes(File("Slot0", "hero"));
+    WriteBytes(File("Slot0", "hero"), std::vector<std::uint8_t>(saved.begin(), saved.end() - 20));
+    hero->gold = 7;
+    testsupport::ErrorLog errors;
+    save->LoadGameObjectsState();
+    EXPECT_EQ(hero->gold, 7);
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_NE(errors.lines[0].find(File("Slot0", "hero").string()), std::string::npos) << errors.lines[0];
+    EXPECT_NE(errors.lines[0].find("ends early in the \"SerializableVector3\" record"), std::string::npos)
+        << errors.lines[0];
 }
 
 TEST_F(SaveObjects, DeveloperTriggersRunOnTheNextTick) {

@@ -37,6 +37,11 @@ TEST_F(SaveTool, ReadsEachKindOfValue) {
         {"scene-Floor12.dat", "scene Floor12\n"},
         {"scene-Floor244.dat", "scene 244\n"},
         {"forms/int-9.dat", "int 9\n"},
+        {"record-HeroData.dat", "HeroData {gold=250, health=3, currentPosition={x=12.5, y=-3.25, z=0}}\n"},
+        {"record-HeroData-nullposition.dat", "HeroData {gold=-1, health=2147483647, currentPosition=null}\n"},
+        {"record-SceneData.dat", "SceneData {}\n"},
+        {"record-DoorData-closed.dat", "DoorData {isClosed=true}\n"},
+        {"record-SerializableVector3.dat", "SerializableVector3 {x=1.5, y=-0.1, z=1e+30}\n"},
     };
     for (const auto& [file, text] : cases) {
         EXPECT_EQ(Run({"read", Ref(file)}), 0) << file << err;
@@ -71,12 +76,14 @@ TEST_F(SaveTool, ShowListsEveryValueOfASlot) {
     save->SaveGold(250);
     save->SaveCurrentScene(SceneId::Floor7);
     save->SaveGameObjectState("Slot1", "door_2", true);
+    save->SaveGameObjectState("Slot1", "Room 2.Gate", DoorData{true});
     DragonId unlocked = DragonId::Chaos;
     save->SaveGameObjectState(SlotId::Slot1, 60672 + static_cast<int>(unlocked), true);
     ASSERT_EQ(Run({"show", "--data-dir", dir.string(), "Slot1"}), 0) << err;
-    for (const char* line : {"  1 CurrentSceneId scene Floor7\n", "  9 HeroGold int 250\n", "  10 Health int 3 (default)\n",
-                             "  7 CurrentDragon int -1 (default)\n", "  60675 Dragons+Chaos bool true\n",
-                             "  60673 Dragons+Blaster bool false (default)\n", "  door_2 bool true\n"})
+    for (const char* line : {"  1 CurrentSceneId scene Floor7\n", "  9 HeroGold int 250\n",
+                             "  10 Health int 3 (default)\n", "  7 CurrentDragon int -1 (default)\n",
+                             "  60675 Dragons+Chaos bool true\n", "  60673 Dragons+Blaster bool false (default)\n",
+                             "  door_2 bool true\n", "  Room 2.Gate DoorData {isClosed=true}\n"})
         EXPECT_NE(out.find(line), std::string::npos) << line << "in:\n" << out;
     EXPECT_EQ(out.find("65281"), std::string::npos);  // CurrentSlot is never stored
 
@@ -92,6 +99,13 @@ TEST_F(SaveTool, ReportsFilesItCannotUse) {
     EXPECT_EQ(Run({"read", (dir / "broken.dat").string()}), 1);
     EXPECT_NE(err.find("broken.dat"), std::string::npos);
     EXPECT_NE(err.find("no stream header"), std::string::npos);
+    const std::vector<std::uint8_t> hero = Reference("record-HeroData.dat");
+    WriteBytes(dir / "hero.dat", std::vector<std::uint8_t>(hero.begin(), hero.begin() + 200));
+    EXPECT_EQ(Run({"read", (dir / "hero.dat").string()}), 1);
+    EXPECT_NE(err.find("cannot read " + (dir / "hero.dat").string() +
+                       ": a string runs past the end of the file in the \"SerializableVector3\" record"),
+              std::string::npos)
+        << err;
     EXPECT_EQ(Run({"read", (dir / "missing.dat").string()}), 1);
     EXPECT_NE(err.find("no such file"), std::string::npos);
     EXPECT_EQ(Run({"write", (dir / "no" / "such" / "dir.dat").string(), "int", "1"}), 1);
