@@ -1,5 +1,7 @@
 #include "Scripts/UI/DialogueUI.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "Engine/Core/ComponentRegistry.h"
@@ -86,14 +88,39 @@ void DialogueUI::Update() {
         StartRoutine(StartConversation());
     }
     if (!active) return;
-    PlayerController* hero = PlayerController::instance();
-    if (!hero) return;
-    const engine::Vec3 at = hero->transform().position();
-    transform().SetPosition({at.x, at.y + kHeadHeight, 0});
+    if (!PlayerController::instance()) return;
     if (nextDialogue && !playerDead) {
         MoveToNextDialogue();
         nextDialogue = false;
     }
+}
+
+// After every frame tick, so the camera has already followed the hero this frame.
+void DialogueUI::LateUpdate() {
+    if (!active) return;
+    PlayerController* hero = PlayerController::instance();
+    if (!hero) return;
+    const engine::Vec3 at = hero->transform().position();
+    transform().SetPosition(InsideView({at.x, at.y + kHeadHeight}));
+}
+
+engine::Vec3 DialogueUI::InsideView(engine::Vec2 wanted) const {
+    const engine::Camera* camera = engine::Camera::main(world());
+    const engine::Canvas* canvas = GetComponent<engine::Canvas>();
+    if (!camera || !canvas) return wanted;
+    // The bubble's box around this object's position, in world units.
+    const engine::UIRect rect = canvas->rootRect();
+    const engine::Vec3 scale = transform().lossyScale();
+    const engine::Vec2 low{rect.x * std::fabs(scale.x), rect.y * std::fabs(scale.y)};
+    const engine::Vec2 high{(rect.x + rect.width) * std::fabs(scale.x), (rect.y + rect.height) * std::fabs(scale.y)};
+    const engine::Bounds2D view = camera->viewBounds();
+    auto clamp = [](float p, float lowEdge, float highEdge, float viewLow, float viewHigh) {
+        // A bubble wider than the view is centred on it.
+        if (highEdge - lowEdge >= viewHigh - viewLow) return (viewLow + viewHigh) * 0.5f - (lowEdge + highEdge) * 0.5f;
+        return std::clamp(p, viewLow - lowEdge, viewHigh - highEdge);
+    };
+    return {clamp(wanted.x, low.x, high.x, view.min.x, view.max.x),
+            clamp(wanted.y, low.y, high.y, view.min.y, view.max.y), 0};
 }
 
 void DialogueUI::ShowConversation() { StartRoutine(StartConversation()); }

@@ -2,13 +2,15 @@
 // The speech bubble above the hero's head. It types the floor's lines one
 // after another (terms "levelxNNN/cxNN" of the localisation), a remark after a
 // death ("dead_dialogues/dxNN") and now and then one after a kill
-// ("kill_enemy_dialogue/kxNN"). A persistent singleton copied from "Hero/DialogueUI".
+// ("kill_enemy_dialogue/kxNN"). It rides above the hero's head, kept inside
+// the camera's view. A persistent singleton copied from "Hero/DialogueUI".
 #include <string>
 #include <vector>
 
 #include "Engine/Audio/AudioClipRef.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
+#include "Engine/Core/Math.h"
 #include "Engine/Core/Routine.h"
 #include "Scripts/AI/Commons/Enemies/IEnemyStateReporter.h"
 #include "Scripts/Game/ISceneStateReporter.h"
@@ -68,6 +70,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void LateUpdate() override;
     void Fields(engine::FieldVisitor& f) override;
 
 private:
@@ -75,5 +78,7 @@ private:
     engine::Routine AppearElements(DialogueData dialogueData, bool oneShoot);
     void ShowRemark(const char* routine, std::string (*term)(int));
     void BindCanvas();
+    // `wanted` moved just enough that the whole bubble lies inside the main camera's view.
+    engine::Vec3 InsideView(engine::Vec2 wanted) const;
     SceneId CurrentScene() const;
 };

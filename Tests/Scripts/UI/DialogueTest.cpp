@@ -2,12 +2,15 @@
 // the term ids and the language.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Services/Localization.h"
+#include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/Game/GameManager.h"
@@ -175,4 +178,56 @@ TEST_F(Bubble, AnotherFloorStartsItsOwnChainAfterTheLastOneEnded) {
     bubble().ShowConversation();
     Watch(3);
     EXPECT_TRUE(bubble().finishedDialogues) << "Floor3 has no lines: its chain was tried and ended";
+}
+
+// Near an edge of the view the bubble slides back in, whole, on every side; elsewhere it stays over the head.
+TEST_F(Bubble, StaysWhollyInsideTheViewWhenTheHeroIsNearAnEdge) {
+    ASSERT_TRUE(Load(SceneId::Floor1));
+    Watch(2);
+    ASSERT_TRUE(bubble().active);
+    engine::Object* hero = world->FindWithTag("Player");
+    engine::Camera* camera = engine::Camera::main(*world);
+    ASSERT_TRUE(hero && camera);
+    struct Case {
+        const char* where;
+        engine::Vec3 camera, hero;
+        bool moved;  // the bubble leaves the place over the head
+    };
+    // The view is 17.8 x 10 around the camera; the bubble 5.2 x 1.1, 2.6 over the feet.
+    const Case cases[] = {
+        {"middle", {0, 0, 0}, {1, -1, 0}, false},
+        {"left edge", {0, 0, 0}, {-8.6f, 0, 0}, true},
+        {"right edge", {0, 0, 0}, {8.7f, 0, 0}, true},
+        {"top edge", {0, 0, 0}, {0, 3.5f, 0}, true},
+        {"under the bottom edge", {0, 0, 0}, {0, -9, 0}, true},
+        {"corner of a moved view", {40, 12, 0}, {31.5f, 16.5f, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        camera->transform().SetPosition(c.camera);
+        hero->transform().SetPosition(c.hero);
+        Step();
+        const engine::Bounds2D view = camera->viewBounds();
+        const engine::Vec3 at = bubble().transform().position();
+        const engine::UIRect rect = bubble().GetComponent<engine::Canvas>()->rootRect();
+        const engine::Vec3 scale = bubble().transform().lossyScale();
+        const float left = at.x + rect.x * scale.x, right = at.x + (rect.x + rect.width) * scale.x;
+        const float bottom = at.y + rect.y * scale.y, top = at.y + (rect.y + rect.height) * scale.y;
+        EXPECT_NEAR(right - left, 5.2f, 1e-3f);
+        EXPECT_GE(left, view.min.x - 1e-4f);
+        EXPECT_LE(right, view.max.x + 1e-4f);
+        EXPECT_GE(bottom, view.min.y - 1e-4f);
+        EXPECT_LE(top, view.max.y + 1e-4f);
+        const engine::Vec3 over = hero->transform().position() + engine::Vec3{0, 2.6f, 0};
+        if (c.moved) {
+            EXPECT_TRUE(std::fabs(at.x - over.x) > 1e-3f || std::fabs(at.y - over.y) > 1e-3f);
+            // Only as far as it must: one edge of the bubble lies on the view's.
+            const bool onEdge = std::fabs(left - view.min.x) < 1e-3f || std::fabs(right - view.max.x) < 1e-3f ||
+                                std::fabs(bottom - view.min.y) < 1e-3f || std::fabs(top - view.max.y) < 1e-3f;
+            EXPECT_TRUE(onEdge);
+        } else {
+            EXPECT_FLOAT_EQ(at.x, over.x);
+            EXPECT_FLOAT_EQ(at.y, over.y);
+        }
+    }
 }
