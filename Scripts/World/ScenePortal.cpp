@@ -7,6 +7,7 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/World.h"
 #include "Engine/Physics/Collision2D.h"
+#include "Engine/Resources/ResourceStore.h"
 #include "Engine/Serialization/Fields.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/Game/GameManager.h"
@@ -28,7 +29,27 @@ void ScenePortal::Awake() {
         sceneId = static_cast<SceneId>(current - 1);
         text = "Floor " + std::to_string(current - 1);
     }
+    if (LeadsNowhere()) {
+        text = "-";
+        ShowLocked(true);
+    }
     if (engine::Text* label = floorText.get()) label->SetText(text);
+}
+
+bool ScenePortal::LeadsNowhere() {
+    if (HasSpawnPosition() || SceneHelper::HasSceneFile(sceneId)) return false;
+    if (!warnedNowhere_) {
+        warnedNowhere_ = true;
+        const std::string target = SceneIdName(sceneId);
+        engine::Log::Info("warning: '" + gameObject().path() + "' ScenePortal: " + target + " is not in this build (" +
+                          engine::ResourceStore::SceneFile(target) + " is missing); the portal stays shut");
+    }
+    return true;
+}
+
+void ScenePortal::ShowLocked(bool shut) {
+    if (engine::Object* o = unlocked.get()) o->SetActive(!shut);
+    if (engine::Object* o = locked.get()) o->SetActive(shut);
 }
 
 engine::Vec2 ScenePortal::GetSpawnPosition() const {
@@ -42,6 +63,8 @@ void ScenePortal::OnTriggerEnter2D(const engine::Collision2D& collision) {
     if (!collision.CompareTag("Player") || openDoor || doorIsLocked) return;
     GameManager* manager = GameManager::instance();
     if (!manager || !manager->InGame()) return;
+    // Going in would start a load that is refused, with the hero gone and the game left loading.
+    if (LeadsNowhere()) return;
     openDoor = true;
     OpenDoor();
 }
@@ -94,14 +117,12 @@ void ScenePortal::PlayDoorAnimation(bool open) {
 
 void ScenePortal::OnFinalBossAwake(FinalBossId) {
     doorIsLocked = true;
-    if (engine::Object* o = unlocked.get()) o->SetActive(false);
-    if (engine::Object* o = locked.get()) o->SetActive(true);
+    ShowLocked(true);
 }
 
 void ScenePortal::OnFinalBossDie(FinalBossId) {
     doorIsLocked = false;
-    if (engine::Object* o = unlocked.get()) o->SetActive(true);
-    if (engine::Object* o = locked.get()) o->SetActive(false);
+    ShowLocked(LeadsNowhere());
 }
 
 void ScenePortal::Fields(engine::FieldVisitor& f) {

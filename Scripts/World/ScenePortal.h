@@ -2,7 +2,8 @@
 // A doorway from floor to floor. The exit portal (no spawn position) takes the
 // hero in and loads the next floor; the entry portal (with one) is where the
 // loader puts an arriving hero and whose door closes behind it. A living final
-// boss bars the portals of its floor.
+// boss bars the portals of its floor. An exit portal whose floor is not in
+// this build (the last bundled floor's) stays shut, with one warning.
 #include "Engine/Audio/AudioClipRef.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
@@ -47,6 +48,11 @@ public:
     void Fields(engine::FieldVisitor& f) override;
 
 private:
+    // An exit portal whose floor has no scene file; warns the first time it finds so.
+    bool LeadsNowhere();
+    void ShowLocked(bool shut);
     void PlayDoorSfx();
     void PlayDoorAnimation(bool open);
+
+    bool warnedNowhere_ = false;
 };

@@ -330,6 +330,7 @@ TEST_F(FlowLoader, HeroInTheExitPortalGoesThroughItToTheNextFloor) {
 
 TEST_F(FlowLoader, BossBarsTheExitPortal) {
     WriteScene("Floor1", Floor());
+    WriteScene("Floor2", Floor());
     ASSERT_TRUE(Load(SceneId::Floor1));
     ScenePortal* exit = FindPortal(*world, false);
     exit->OnFinalBossAwake(FinalBossId::GoldenKnight);

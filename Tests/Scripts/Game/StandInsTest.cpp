@@ -40,6 +40,7 @@ public:
 }  // namespace
 
 TEST_F(FlowStandIns, PortalsLeadToTheNeighbouringFloorsAndSayWhich) {
+    for (const char* next : {"Floor2", "Floor6"}) WriteScene(next, Floor());  // the floors the exits lead to
     struct Case {
         const char* scene;
         bool entry;
@@ -58,6 +59,7 @@ TEST_F(FlowStandIns, PortalsLeadToTheNeighbouringFloorsAndSayWhich) {
 }
 
 TEST_F(FlowStandIns, BossLocksThePortalUntilItDies) {
+    WriteScene("Floor4", Floor());
     world->SetActiveSceneName("Floor3");
     ScenePortal* portal = Portal(false);
     engine::Object* unlocked = world->CreateObject("Unlocked");

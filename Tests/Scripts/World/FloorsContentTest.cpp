@@ -11,6 +11,7 @@
 
 #include "Engine/Core/Object.h"
 #include "Engine/Core/World.h"
+#include "Engine/Physics/Collision2D.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Physics/PhysicsSettings.h"
 #include "Engine/Render/Camera.h"
@@ -103,7 +104,19 @@ TEST_F(FloorsContent, EachFloorLoadsPlaysAndHasOneWayInAndOneWayOnWhereANextFloo
             EXPECT_EQ(fs::exists(flowtest::RealAssets() / "Scenes" / (target + ".json")), floor != kFloors.back())
                 << target;
             ASSERT_TRUE(exits[0]->floorText);
-            EXPECT_EQ(exits[0]->floorText->text(), "Floor " + std::to_string(static_cast<int>(floor) + 1));
+            EXPECT_EQ(exits[0]->floorText->text(),
+                      floor == kFloors.back() ? "-" : "Floor " + std::to_string(static_cast<int>(floor) + 1));
+        }
+        if (floor == kFloors.back()) {
+            // The end of the chain stays shut: the hero does not go in, and play goes on.
+            Collision2D touch;
+            touch.tag = "Player";
+            exits[0]->OnTriggerEnter2D(touch);
+            StepSeconds(4);
+            EXPECT_FALSE(exits[0]->openDoor);
+            EXPECT_EQ(GameManager::instance()->gameState, GameState::InGame);
+            EXPECT_EQ(world->activeSceneName(), Name(floor));
+            EXPECT_TRUE(errors.lines.empty()) << Errors();
         }
 
         // Rooms with doors wired to both their sensors, and the scenery behind the play.

@@ -6,6 +6,7 @@
 #include "RoomsTestSupport.h"
 #include "Scripts/Game/IFinalBossReporter.h"
 #include "Scripts/World/ScenePortal.h"
+#include "Tests/Engine/LogCapture.h"
 
 using namespace roomstest;
 
@@ -34,6 +35,7 @@ protected:
 }  // namespace
 
 TEST_F(ScenePortalTest, PortalsLeadToTheNeighbouringFloorsAndSaySo) {
+    for (const char* next : {"Floor2", "Floor6"}) WriteScene(next, Floor());  // the floors the exits lead to
     struct Case {
         const char* scene;
         bool entry;
@@ -56,6 +58,7 @@ TEST_F(ScenePortalTest, PortalsLeadToTheNeighbouringFloorsAndSaySo) {
 }
 
 TEST_F(ScenePortalTest, LivingFinalBossBarsTheExitUntilItDies) {
+    WriteScene("Floor6", Floor());
     MakeHero({0, 0});
     Step();
     SetInPlay(true);
@@ -82,4 +85,55 @@ TEST_F(ScenePortalTest, LivingFinalBossBarsTheExitUntilItDies) {
     exit->OnTriggerEnter2D(Touch("Player"));
     EXPECT_TRUE(exit->openDoor);
     EXPECT_EQ(GameManager::instance()->GetGameState(), GameState::Loading);
+}
+
+// The last floor of a build leads to one that is not there: going in would start a load that is
+// refused, with the hero gone into the door and the game left loading for good.
+TEST_F(ScenePortalTest, AnExitToAFloorOutsideTheBuildStaysShutWithOneWarning) {
+    WriteScene("Floor6", Floor());  // Floor5 leads on; Floor7 is not in this build
+    MakeHero({0, 0});
+    Step();
+    SetInPlay(true);
+    testsupport::LogLines log;
+    auto warnings = [&] {
+        int n = 0;
+        for (const std::string& line : log.lines)
+            n += line.find("warning") != std::string::npos &&
+                 line.find("Floor7 is not in this build") != std::string::npos;
+        return n;
+    };
+    world->SetActiveSceneName("Floor6");
+    ScenePortal* last = Portal(false, SceneId::MainScreen);
+    EXPECT_EQ(last->sceneId, SceneId::Floor7);
+    EXPECT_EQ(last->floorText->text(), "-");
+    EXPECT_EQ(warnings(), 1) << "told at the start";
+
+    last->unlocked = world->CreateObject("Open Look");
+    last->locked = world->CreateObject("Barred Look");
+    for (int i = 0; i < 2; ++i) {
+        last->OnTriggerEnter2D(Touch("Player"));
+        Step(4 * 60);
+    }
+    EXPECT_FALSE(last->openDoor);
+    EXPECT_TRUE(GameManager::instance()->InGame());
+    EXPECT_TRUE(hero->gameObject().activeSelf());
+    EXPECT_EQ(world->activeSceneName(), "Floor6");
+    // A boss that dies on such a floor does not open it either.
+    for (IFinalBossReporter* r : world->FindAll<IFinalBossReporter>()) r->OnFinalBossAwake(FinalBossId::GoldenKnight);
+    for (IFinalBossReporter* r : world->FindAll<IFinalBossReporter>()) r->OnFinalBossDie(FinalBossId::GoldenKnight);
+    EXPECT_TRUE(last->locked->activeSelf());
+    EXPECT_FALSE(last->unlocked->activeSelf());
+    last->OnTriggerEnter2D(Touch("Player"));
+    EXPECT_FALSE(last->openDoor);
+    EXPECT_EQ(warnings(), 1) << "one warning, however often it is touched";
+    for (const std::string& line : log.lines) EXPECT_EQ(line.find("no scene file"), std::string::npos) << line;
+
+    // The floor before it leads on as ever.
+    world->SetActiveSceneName("Floor5");
+    ScenePortal* next = Portal(false, SceneId::MainScreen);
+    EXPECT_EQ(next->floorText->text(), "Floor 6");
+    next->OnTriggerEnter2D(Touch("Player"));
+    EXPECT_TRUE(next->openDoor);
+    EXPECT_EQ(GameManager::instance()->GetGameState(), GameState::Loading);
+    EXPECT_EQ(warnings(), 1);
 }
