@@ -1,5 +1,8 @@
 #include "Scripts/AI/States/Attacks/EnemyTeleportState.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "Engine/Core/ComponentRegistry.h"
 #include "Engine/Core/World.h"
 #include "Engine/Serialization/Fields.h"
@@ -13,6 +16,19 @@ ENGINE_REGISTER_COMPONENT(CombatSystem2D::FinalBossTeleportState, "CombatSystem2
 
 namespace AI::States {
 
+engine::Vec2 EnemyTeleportState::KeepWithinWayPoints(engine::Vec2 at) const {
+    WayPointsManager* points = wayPointsManager.get();
+    if (!points || points->PointCount() == 0) return at;
+    const std::vector<engine::Vec2> all = points->GetAllPoints();
+    engine::Vec2 lo = all.front(), hi = all.front();
+    for (const engine::Vec2& p : all) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    // A row of points at one height keeps it at that height.
+    return {std::clamp(at.x, lo.x, hi.x), std::clamp(at.y, lo.y, hi.y)};
+}
+
 engine::Vec2 EnemyTeleportState::ChooseDestination() {
     engine::Random& random = world().random();
     const engine::Vec2 here = Position2D(gameObject());
@@ -22,9 +38,9 @@ engine::Vec2 EnemyTeleportState::ChooseDestination() {
         // -1 or 0 drawn; 0 reads as the right side.
         const float s = StateSign(static_cast<float>(random.Range(-1, 1)));
         const float x = at.x + s * random.Range(0.3f * teleportOffset.x, teleportOffset.x);
-        if (!canFly) return {x, here.y};
+        if (!canFly) return KeepWithinWayPoints({x, here.y});
         const float s2 = StateSign(static_cast<float>(random.Range(-1, 1)));
-        return {x, at.y + s2 * random.Range(0.3f * teleportOffset.y, teleportOffset.y)};
+        return KeepWithinWayPoints({x, at.y + s2 * random.Range(0.3f * teleportOffset.y, teleportOffset.y)});
     }
     if (teleportNextToPlayer) return here;  // no hero to go next to: it reappears where it was
     return wayPointsManager ? wayPointsManager->GetRandomPoint() : here;

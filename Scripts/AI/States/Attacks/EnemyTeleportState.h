@@ -2,6 +2,8 @@
 // The enemy vanishes in an effect and reappears next to the hero (on the ground
 // line, or also above or below it when it flies) or at a random point. Its
 // visibility reporter is off meanwhile, so vanishing does not put it to sleep.
+// Next to the hero, a teleport that also has way points keeps within the box
+// they span, so a hero against a wall does not send the enemy into it.
 #include "Engine/Core/Handle.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Object.h"
@@ -29,6 +31,7 @@ public:
 
 private:
     engine::Vec2 ChooseDestination();
+    engine::Vec2 KeepWithinWayPoints(engine::Vec2 at) const;
     engine::Routine Teleport();
 };
 
