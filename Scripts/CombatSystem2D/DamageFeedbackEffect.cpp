@@ -15,16 +15,22 @@ constexpr const char* kFlashAmount = "_FlashAmount";
 
 void DamageFeedbackEffect::Awake() { renderer = GetComponent<engine::Renderer>(); }
 
-void DamageFeedbackEffect::PlayDamageEffect() { StartRoutine(_PlayDamageEffect()); }
+// A hidden sprite (a teleporting enemy's, say) shows no flash: nothing is started, and no flag is
+// left set that would refuse the blinks after it reappears.
+void DamageFeedbackEffect::PlayDamageEffect() {
+    if (!gameObject().activeInHierarchy()) return;
+    StartRoutine(_PlayDamageEffect());
+}
 
 void DamageFeedbackEffect::PlayBlinkDamageEffect() {
+    if (!gameObject().activeInHierarchy()) return;
     playBlinkEffect = true;
     StopAllRoutines();
     StartRoutine(_EndlessBlinkDamageEffect());
 }
 
 void DamageFeedbackEffect::PlayBlinkDamageEffect(float time) {
-    if (playBlinkEffect) return;
+    if (playBlinkEffect || !gameObject().activeInHierarchy()) return;
     playBlinkEffect = true;
     StartRoutine(_BlinkDamageEffect(time));
 }

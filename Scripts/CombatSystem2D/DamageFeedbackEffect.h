@@ -1,7 +1,7 @@
 #pragma once
 // The hit flash receivers play when hurt: drives "_FlashAmount" of the
 // renderer on this object (0 normal, 1 fully flashed), once, for a while, or
-// until told to stop.
+// until told to stop. Asked while its object is hidden, it does nothing.
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/Render/Renderer.h"

@@ -70,7 +70,7 @@ struct Bundled {
     const std::set<std::string>& states;
 };
 
-// The tests that step time use GoldenKnight, which has no title card: a bare 3 s presentation.
+// The tests that step time use the untitled id: a bare 3 s presentation.
 class BossControllersTest : public BossTest {
 public:
     // Each boss with every one of its states; the tables below name them.
@@ -229,7 +229,7 @@ TEST_F(BossControllersTest, TheRhinosSummonsKeepToTheirCap) {
     manager->godMode = true;  // the summoned slimes may bite
     rino::RinoBossSummonEnemiesState* summon = nullptr;
     FinalBossBehaviour* boss =
-        MakeBoss<rino::RinoBossController>("Rino", {-4, 0.75f}, FinalBossId::GoldenKnight, [&](Object& o, auto&) {
+        MakeBoss<rino::RinoBossController>("Rino", {-4, 0.75f}, kUntitledBoss, [&](Object& o, auto&) {
             o.AddComponent<rino::RinoBossIdleState>()->stateExitTime = 0.4f;
             summon = o.AddComponent<rino::RinoBossSummonEnemiesState>();
             summon->maxEnemiesNumber = 2;
@@ -262,8 +262,8 @@ TEST_F(BossControllersTest, TheThunderSummonWarnsThenStrikesOnceAndRunsUntilItsE
     thunders::HeavyArmorBossSummonThundersState* thunder = nullptr;
     CountingWeapon* weapon = nullptr;
     Object* warning = nullptr;
-    FinalBossBehaviour* boss = MakeBoss<heavy::HeavyArmorBossController>(
-        "HeavyArmor", {-4, 0.75f}, FinalBossId::GoldenKnight, [&](Object& o, auto& b) {
+    FinalBossBehaviour* boss =
+        MakeBoss<heavy::HeavyArmorBossController>("HeavyArmor", {-4, 0.75f}, kUntitledBoss, [&](Object& o, auto& b) {
             b.health = 10;
             o.AddComponent<heavy::HeavyArmorBossIdleState>()->stateExitTime = 5;
             thunder = o.AddComponent<thunders::HeavyArmorBossSummonThundersState>();

@@ -1,7 +1,8 @@
 // Every bundled boss floor, found by its hall (a boss room with a final boss
 // waiting in it): it loads through the loader, its boss has an id and a title
-// card no other floor's boss shares, its exit locks when the hero brings the
-// boss out and unlocks when the boss dies.
+// card no other floor's boss shares (one boss, as there are more bosses than ids,
+// has none and shows no card), its exit locks when the hero brings the boss out
+// and unlocks when the boss dies.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -100,7 +101,12 @@ TEST_F(BossFloors, EachLocksItsExitWhileItsBossLivesAndUnlocksItAtTheBossDeath) 
         if (BossPresentation* presentation = BossPresentation::_instance.get())
             for (const BossPresentationData& data : presentation->presentations)
                 titled |= data.finalBossId == boss->finalBossId && data.animationObject;
-        EXPECT_TRUE(titled) << "a title card of its own";
+        // There are more bosses than ids: the one left without (None) shows no card, only the pause.
+        if (boss->finalBossId != FinalBossId::None) {
+            EXPECT_TRUE(titled) << "a title card of its own";
+        } else {
+            EXPECT_FALSE(titled) << "no card for a boss without an id";
+        }
         Step(2);
         EXPECT_TRUE(exit->doorIsLocked) << "locked with the boss";
         ASSERT_TRUE(StepUntil([&] { return boss && boss->PresentationOver(); }, 8)) << "through the presentation";

@@ -15,8 +15,8 @@ namespace bosstest {
 using namespace engine;
 using enemytest::kEnemyLayer;
 
-// No bundled boss bears this id, so no title card is shown for it: the bare 3 s presentation,
-// whatever pictures the bundled presentation gains.
+// No title card is bundled for this id (the one boss that bears it shows none): the bare 3 s
+// presentation, whatever pictures the bundled presentation gains.
 constexpr FinalBossId kUntitledBoss = FinalBossId::None;
 
 class BossTest : public enemytest::EnemyTest {

@@ -7,6 +7,7 @@
 #include "Scripts/CombatSystem2D/DamageFeedbackEffect.h"
 #include "Scripts/CombatSystem2D/InvisibleReport.h"
 #include "Scripts/CombatSystem2D/InvisibleReporter.h"
+#include "Tests/Engine/LogCapture.h"
 #include "Tests/Engine/RenderTestSupport.h"
 #include "Tests/Scripts/Combat/CombatTestSupport.h"
 
@@ -108,6 +109,27 @@ TEST(CombatFeedback, DeactivationMidBlinkLeavesTheEffectReadyAgain) {
     Steps(f.scene.world, 2);
     f.sprite->gameObject().SetActive(false);
     f.sprite->gameObject().SetActive(true);
+    EXPECT_EQ(f.amount(), 0);
+    f.effect->PlayBlinkDamageEffect(0.2f);
+    EXPECT_TRUE(f.effect->playBlinkEffect);
+    EXPECT_FLOAT_EQ(f.amount(), f.Timed());
+}
+
+// A teleporting enemy's sprite is hidden while it is away; a hit then shows nothing,
+// logs nothing, and the blinks after it reappears still play.
+TEST(CombatFeedback, AskedWhileHiddenItDoesNothingAndBlinksAgainOnceShown) {
+    Flash f;
+    f.sprite->gameObject().SetActive(false);
+    {
+        testsupport::ErrorLog errors;
+        f.effect->PlayBlinkDamageEffect(0.2f);
+        f.effect->PlayDamageEffect();
+        f.effect->PlayBlinkDamageEffect();
+        EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
+    }
+    EXPECT_FALSE(f.effect->playBlinkEffect);
+    f.sprite->gameObject().SetActive(true);
+    Steps(f.scene.world, 3);
     EXPECT_EQ(f.amount(), 0);
     f.effect->PlayBlinkDamageEffect(0.2f);
     EXPECT_TRUE(f.effect->playBlinkEffect);
