@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/ComponentRegistry.h"
 #include "Engine/Core/World.h"
+#include "Engine/Resources/Instantiate.h"
 #include "Scripts/AI/FinalBosses/GhostWarriorBoss/GhostWarriorBossController.h"
 #include "Scripts/AI/FinalBosses/IceWomanBoss/IceWomanBossController.h"
 #include "Scripts/AI/FinalBosses/MartialBoss/MartialBossController.h"
@@ -221,5 +223,68 @@ TEST_F(RosterBossesTest, TeleportsStayInsideTheHall) {
         }
         world->DestroyNow(&boss->gameObject());
         for (WayPointsManager* points : world->FindAll<WayPointsManager>()) world->DestroyNow(&points->gameObject());
+    }
+}
+
+// The bundled bosses carry every state of their controller, each attack with its
+// weapon or launcher and each teleport with the sprite it hides, and start idle.
+TEST_F(RosterBossesTest, TheBundledBossesCarryEveryStateArmed) {
+    struct Case {
+        const char* path;
+        FinalBossId id;
+        std::set<std::string> states;
+    };
+    const std::string m = "AI.FinalBosses.MartialBoss.", i = "AI.FinalBosses.IceWomanBoss.",
+                      g = "AI.FinalBosses.GhostWarriorBoss.";
+    const Case cases[] = {
+        {"Bosses/MartialMaster",
+         FinalBossId::GoldenKnight,
+         {m + "MartialBossIdleState", m + "MartialBossChasePlayerState", m + "MartialBossMeleeAttackState",
+          m + "MartialBossDashAttackState", m + "MartialBossDeffenseState", m + "MartialBossLaunchHatState",
+          m + "MartialBossSummonEnemiesState", m + "MartialBossTeleportState", m + "MartialBossThrowSpikesState",
+          "AI.States.EnemyHurtState"}},
+        {"Bosses/IceWoman",
+         FinalBossId::MemoryBreaker,
+         {i + "IceWomanBossIdleState", i + "IceWomanBossChasePlayerState", i + "IceWomanBossStormAttackState",
+          i + "IceWomanBossShootStormAttackState", i + "IceWomanBossRandomTeleportState",
+          i + "IceWomanBossTeleportNextToPlayerState", "AI.States.EnemyHurtState"}},
+        {"Bosses/GhostWarrior",
+         FinalBossId::None,
+         {g + "GhostWarriorBossIdleState", g + "GhostWarriorBossDashAttackState", g + "GhostWarriorBossBombAttackState",
+          g + "GhostWarriorBossSlashAttackState", g + "GhostWarriorBossTeleportState", "AI.States.EnemyHurtState"}},
+    };
+    const ComponentRegistry& registry = ComponentRegistry::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Object* o = Instantiate(*world, c.path, {-4, 0.5f, 0});
+        ASSERT_NE(o, nullptr);
+        auto* boss = o->GetComponent<FinalBossBehaviour>();
+        ASSERT_NE(boss, nullptr);
+        EXPECT_EQ(boss->finalBossId, c.id);
+        EXPECT_TRUE(boss->deadBody && boss->spriteHolder && boss->damageFeedbackEffect);
+        std::set<std::string> states;
+        for (EnemyState* state : o->GetComponents<EnemyState>()) {
+            const std::string name(registry.NameOf(*state));
+            states.insert(name);
+            if (auto* melee = dynamic_cast<AI::States::EnemyMeleeAttackState*>(state)) {
+                EXPECT_TRUE(melee->meeleWeapon) << name;
+            }
+            if (auto* dash = dynamic_cast<AI::States::EnemyDashAttackState*>(state)) {
+                EXPECT_TRUE(dash->meeleWeapon) << name;
+            }
+            if (auto* shot = dynamic_cast<AI::States::EnemyOneShootState*>(state)) {
+                EXPECT_TRUE(shot->combatGameObject) << name;
+            }
+            if (auto* teleport = dynamic_cast<AI::States::EnemyTeleportState*>(state)) {
+                EXPECT_TRUE(teleport->invisibleReporter) << name;
+            }
+            if (auto* summon = dynamic_cast<AI::States::EnemySummonEnemiesState*>(state)) {
+                EXPECT_FALSE(summon->enemies.empty()) << name;
+            }
+        }
+        EXPECT_EQ(states, c.states);
+        Presented(*boss);
+        EXPECT_TRUE(boss->CurrentStateIs<AI::States::EnemyIdleState>()) << boss->RunningStateTypeName();
+        world->DestroyNow(o);
     }
 }
