@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr SceneId kHall = SceneId::Floor12;
+constexpr SceneId kHall = SceneId::Floor11;
 
 class DraculaHall : public flowtest::FlowTest {
 protected:

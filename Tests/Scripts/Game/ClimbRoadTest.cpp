@@ -50,7 +50,7 @@ protected:
 
 TEST_F(ClimbRoad, CrossesTheClimbingFloorToItsExitTheSameWayEveryTime) {
     const auto first = Run("first");
-    EXPECT_EQ(first["activeScene"], "Floor6");  // the exit has already swapped in the next floor
+    EXPECT_EQ(first["activeScene"], "Floor7");  // the exit has already swapped in the next floor
     const auto& hero = first["hero"];
     // In the exit portal at the far end of the last room, up on the ledge the lift reaches.
     EXPECT_NEAR(hero["position"][0].get<double>(), 108, 0.2);

@@ -32,7 +32,7 @@ TEST(HazardRoad, CrossesTheHazardFloorRidingTheFerryAndGoesOnThroughItsExit) {
     SceneHelper::adsCoounter = 0;
     SaveSystem::currentSlot = SlotId::Slot0;
     RunOptions o = RoadRunOptions(kRoad);
-    EXPECT_EQ(o.scene, "Floor6");
+    EXPECT_EQ(o.scene, "Floor8");
     o.dataDir = (dir / "D").string();
     o.reportFile = (dir / "hazards.json").string();
     o.logLevel = LogLevel::Info;
@@ -44,8 +44,8 @@ TEST(HazardRoad, CrossesTheHazardFloorRidingTheFerryAndGoesOnThroughItsExit) {
 
     EXPECT_EQ(report["errorCount"], 0);
     // The developer win portal has moved on to the last floor: the road ends through the exit.
-    EXPECT_EQ(report["activeScene"], "Floor7");
-    EXPECT_EQ(report["game"]["scene"], "Floor7");
+    EXPECT_EQ(report["activeScene"], "Floor9");
+    EXPECT_EQ(report["game"]["scene"], "Floor9");
     ASSERT_TRUE(report.contains("hero"));
     EXPECT_FALSE(report["hero"]["flags"]["playerIsDead"].get<bool>());
     EXPECT_EQ(report["hero"]["health"], 3) << "not a scratch on the way";
