@@ -10,6 +10,9 @@
 //   frame_ms   that and the canvas drawing the list into pixels
 //   floor_ms   processor time of drawing only the on-screen commands, one quad a sprite: what the
 //              picture costs at least on this canvas
+//   opaque, blended   pixels the on-screen quads fill without and with blending, in screens (1 = the
+//              viewport once; a turned quad counts its box). A rasteriser's cost follows these,
+//              blended pixels costing it several times opaque ones
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -65,6 +68,13 @@ bool OnScreen(const DrawCommand& c, const RectInt& vp) {
     return x1 > float(vp.x) && x0 < float(vp.x + vp.w) && y1 > float(vp.y) && y0 < float(vp.y + vp.h);
 }
 
+// The part of the viewport a quad's box covers, in pixels.
+double CoveredPixels(const DrawCommand& c, const RectInt& vp) {
+    const float x0 = std::max(c.x, float(vp.x)), x1 = std::min(c.x + c.w, float(vp.x + vp.w));
+    const float y0 = std::max(c.y, float(vp.y)), y1 = std::min(c.y + c.h, float(vp.y + vp.h));
+    return double(std::max(0.0f, x1 - x0)) * double(std::max(0.0f, y1 - y0));
+}
+
 bool EnterScene(World& world, const std::string& scene, const std::string& dataDir) {
     world.GetSystem<Application>().SetPersistentDataPath(dataDir);
     world.GetSystem<Localization>().SetLanguage("English");
@@ -90,7 +100,7 @@ void BM_Render(benchmark::State& state, const std::string& scene, bool moves) {
         (std::filesystem::temp_directory_path() / ("floorbound-render-bench-" + scene)).string();
     std::filesystem::remove_all(dataDir);
     Log::SetLevel(LogLevel::Error);
-    std::vector<double> build, frame, floor, commands, onScreen, calls;
+    std::vector<double> build, frame, floor, commands, onScreen, calls, opaque, blended;
     for (auto _ : state) {
         World world;
         if (!EnterScene(world, scene, dataDir)) {
@@ -126,8 +136,14 @@ void BM_Render(benchmark::State& state, const std::string& scene, bool moves) {
             visible.background = list.background;
             visible.backgroundHidden = list.backgroundHidden;
             visible.textures = list.textures;
-            for (const DrawCommand& c : list.commands)
-                if (OnScreen(c, list.viewport)) visible.commands.push_back(c);
+            double opaquePixels = 0, blendedPixels = 0;
+            for (const DrawCommand& c : list.commands) {
+                if (!OnScreen(c, list.viewport)) continue;
+                visible.commands.push_back(c);
+                const bool replaces = c.texture && c.opaque && c.color.a >= 1 && c.flashAmount <= 0;
+                (replaces ? opaquePixels : blendedPixels) += CoveredPixels(c, list.viewport);
+            }
+            const double screen = double(list.viewport.w) * double(list.viewport.h);
             const double t3 = ThreadCpuMs();
             floorCanvas->Draw(visible);
             const double t4 = ThreadCpuMs();
@@ -137,6 +153,8 @@ void BM_Render(benchmark::State& state, const std::string& scene, bool moves) {
             commands.push_back(double(canvas->stats().commands));
             calls.push_back(double(canvas->stats().calls));
             onScreen.push_back(double(visible.commands.size()));
+            opaque.push_back(opaquePixels / screen);
+            blended.push_back(blendedPixels / screen);
         }
     }
     std::filesystem::remove_all(dataDir);
@@ -149,6 +167,8 @@ void BM_Render(benchmark::State& state, const std::string& scene, bool moves) {
     state.counters["frame_p99_ms"] = Rank(frame, 0.99);
     state.counters["floor_ms"] = Rank(floor, 0.5);
     state.counters["floor_p99_ms"] = Rank(floor, 0.99);
+    state.counters["opaque"] = Rank(opaque, 0.5);
+    state.counters["blended"] = Rank(blended, 0.5);
 }
 
 // The menu, then every bundled floor in its number's order.

@@ -16,6 +16,13 @@
     anim Idle loop 0.2        clip name, loop|once, default frame duration in seconds
       idle_0 idle_1:0.4       sprite names, each optionally ":duration"
     end
+    compose wall_on_sky       a frame painted from other frames, bottom layer first (frame options too)
+      layer world:sky offset=0,8          a frame of this sheet, or SHEET:FRAME of a source beside it
+      layer wall tint=#808cbf73           texels times the tint, laid over what is under them
+    end
+
+Layers of a composed frame are plain frames of one size; an offset (texels, right and down) reads a
+layer from that far in, wrapping round as tiles repeat.
 
 '.' is always transparent. Errors raise SourceError naming the file and line.
 """
@@ -46,14 +53,22 @@ class Frame:
         self.pivot = None   # None: the sheet's default
         self.ppu = None     # None: the sheet's value
         self.border = None  # optional 9-slice border (left, bottom, right, top) in texels
+        self.layers = None  # a composed frame: [Layer], bottom first
+        self.pixels = None  # a composed frame's RGBA texels once painted
+        self.size = (0, 0)  # a composed frame's size once painted
 
     @property
     def width(self):
-        return len(self.rows[0]) if self.rows else 0
+        return len(self.rows[0]) if self.rows else self.size[0]
 
     @property
     def height(self):
-        return len(self.rows)
+        return len(self.rows) if self.rows else self.size[1]
+
+
+class Layer:
+    def __init__(self, sheet, frame, tint, offset, line):
+        self.sheet, self.frame, self.tint, self.offset, self.line = sheet, frame, tint, offset, line
 
 
 class Clip:
@@ -135,8 +150,9 @@ def load_palette(path):
     return colors
 
 
-def parse(path, text=None):
-    """Parses the source at `path` (or `text` with `path` for messages) into a Sheet."""
+def parse(path, text=None, compose=True):
+    """Parses the source at `path` (or `text` with `path` for messages) into a Sheet. `compose`: paint
+    its composed frames (a sheet read for another's layers is read without)."""
     if text is None:
         try:
             with open(path, encoding="utf-8") as f:
@@ -161,6 +177,8 @@ def parse(path, text=None):
                 fail(number, "'end' without an open block")
             if block == "frame" and not current.rows:
                 fail(number, "frame '%s' has no pixel rows" % current.name)
+            if block == "compose" and not current.layers:
+                fail(number, "composed frame '%s' has no layers" % current.name)
             if block == "anim" and not current.frames:
                 fail(number, "clip '%s' lists no frames" % current.name)
             block, current = None, None
@@ -178,6 +196,25 @@ def parse(path, text=None):
                     if char not in sheet.colors:
                         fail(number, "'%s' (column %d) is not in the palette" % (char, x + 1))
                 current.rows.append(line)
+            elif block == "compose":
+                if tokens[0] != "layer" or len(tokens) < 2:
+                    fail(number, "a composed frame holds 'layer FRAME [tint=#rrggbb[aa]] [offset=x,y]' lines")
+                other, _, name = tokens[1].rpartition(":")
+                if not NAME.match(name) or (other and not NAME.match(other)):
+                    fail(number, "bad layer frame '%s' (FRAME or SHEET:FRAME)" % tokens[1])
+                tint, offset = (255, 255, 255, 255), (0, 0)
+                for option in tokens[2:]:
+                    key, _, value = option.partition("=")
+                    if key == "tint":
+                        tint = parse_color(value)
+                    elif key == "offset":
+                        parts = value.split(",")
+                        if len(parts) != 2 or not all(re.fullmatch(r"-?\d+", p) for p in parts):
+                            fail(number, "offset must be 'x,y' whole texels")
+                        offset = (int(parts[0]), int(parts[1]))
+                    else:
+                        fail(number, "unknown layer option '%s' (tint=, offset=)" % option)
+                current.layers.append(Layer(other or None, name, tint, offset, number))
             elif block == "anim":
                 for token in tokens:
                     name, _, duration = token.partition(":")
@@ -201,13 +238,15 @@ def parse(path, text=None):
                         fail(number, "palette '%s': %s" % (args[0], e))
                 elif keyword == "colors" and not args:
                     block = "colors"
-                elif keyword == "frame" and args:
+                elif keyword in ("frame", "compose") and args:
                     if not NAME.match(args[0]):
                         fail(number, "bad frame name '%s'" % args[0])
                     if args[0] in names:
                         fail(number, "frame '%s' is defined twice" % args[0])
                     names.add(args[0])
-                    current, block = Frame(args[0], number), "frame"
+                    current, block = Frame(args[0], number), keyword
+                    if keyword == "compose":
+                        current.layers = []
                     for option in args[1:]:
                         key, _, value = option.partition("=")
                         if key == "pivot":
@@ -241,6 +280,9 @@ def parse(path, text=None):
             if name not in names:
                 raise SourceError("%s:%d: clip '%s' names unknown sprite '%s'" % (path, clip.line, clip.name, name))
     for frame in sheet.frames:
+        if frame.layers and compose:
+            _paint(sheet, frame, fail)
+    for frame in sheet.frames:
         if frame.border and (frame.border[0] + frame.border[2] > frame.width
                              or frame.border[1] + frame.border[3] > frame.height):
             raise SourceError("%s:%d: border of '%s' is larger than the frame" % (path, frame.line, frame.name))
@@ -249,4 +291,48 @@ def parse(path, text=None):
 
 def frame_pixels(sheet, frame):
     """The frame's RGBA pixels, row by row from the top."""
+    if frame.pixels is not None:
+        return frame.pixels
     return [sheet.colors[c] for row in frame.rows for c in row]
+
+
+def _over(under, texel, tint):
+    """`texel` times `tint` laid over `under` (straight alpha), rounded once at the end."""
+    a = texel[3] * tint[3] / (255.0 * 255.0)
+    keep = under[3] / 255.0 * (1 - a)
+    out_a = a + keep
+    if out_a <= 0:
+        return TRANSPARENT
+    rgb = tuple(int((texel[c] * tint[c] / 255.0 * a + under[c] * keep) / out_a + 0.5) for c in range(3))
+    return rgb + (int(out_a * 255 + 0.5),)
+
+
+def _paint(sheet, frame, fail):
+    """Paints a composed frame from its layers, which are plain frames of one size."""
+    others = {}
+    for layer in frame.layers:
+        if layer.sheet and layer.sheet != sheet.name:
+            if layer.sheet not in others:
+                path = os.path.join(os.path.dirname(sheet.path), layer.sheet + ".sprites")
+                if not os.path.exists(path):
+                    fail(layer.line, "layer sheet '%s' has no source %s" % (layer.sheet, path))
+                others[layer.sheet] = parse(path, compose=False)
+            source = others[layer.sheet]
+        else:
+            source = sheet
+        found = next((f for f in source.frames if f.name == layer.frame), None)
+        if found is None or found.layers is not None:
+            fail(layer.line, "layer '%s' is not a plain frame of sheet '%s'" % (layer.frame, source.name))
+        if layer is frame.layers[0]:
+            frame.size = (found.width, found.height)
+            frame.pixels = [TRANSPARENT] * (found.width * found.height)
+        elif (found.width, found.height) != frame.size:
+            fail(layer.line, "layer '%s' is %dx%d, the composed frame '%s' %dx%d"
+                 % (layer.frame, found.width, found.height, frame.name, frame.size[0], frame.size[1]))
+        texels = frame_pixels(source, found)
+        w, h = frame.size
+        ox, oy = layer.offset
+        for y in range(h):
+            for x in range(w):
+                i = y * w + x
+                frame.pixels[i] = _over(frame.pixels[i], texels[((y + oy) % h) * w + (x + ox) % w], layer.tint)

@@ -93,6 +93,37 @@ class SheetBuildTest(unittest.TestCase):
         self.assertEqual([pixels[2 * w + x] for x in range(6)], [red, red, red, blue, blue, blue])
         self.assertEqual([pixels[y * w + 2] for y in range(6)], [red, red, red, blue, blue, blue])
 
+    def test_composed_frame_lays_tinted_layers_over_each_other(self):
+        # The bottom layer comes from another sheet beside this one and is moved one texel down
+        # with wrap-around; the top one is tinted and half see-through.
+        self.write("base.sprites", "colors\n  a #204060\n  b #ffffff\nend\nframe sky\nab\naa\nend\n")
+        path = self.write("w.sprites", "colors\n  r #ff0000\n  h #ff000080\nend\n"
+                          "frame brick\nr.\nhr\nend\n"
+                          "compose wall pivot=center\n  layer base:sky offset=0,1\n  layer brick tint=#8080ff80\nend\n")
+        self.assertEqual(self.run_tool(), 0)
+        with open(os.path.join(self.out, "w.json")) as f:
+            wall = json.load(f)["sprites"]["wall"]
+        self.assertEqual(wall["rect"][2:], [2, 2])
+        self.assertEqual(wall["pivot"], [0.5, 0.5])
+        w, _, pixels = self.read_png("w.png")
+        x, y = wall["rect"][:2]
+        texels = [pixels[(y + j) * w + x + i] for j in range(2) for i in range(2)]
+        a = 128 / 255  # brick alpha 255 times the tint's 128
+        red = round(255 * 128 / 255 * a + 0x20 * (1 - a)), round(0x40 * (1 - a)), round(0x60 * (1 - a))
+        self.assertEqual(texels[0], red + (255,))               # sky row 1 moved up: 'a' under red
+        self.assertEqual(texels[1], (0x20, 0x40, 0x60, 255))    # nothing over the sky
+        half = 128 / 255 * 128 / 255
+        self.assertEqual(texels[2][:3], (round(128 * half + 0x20 * (1 - half)), round(0x40 * (1 - half)),
+                                         round(0x60 * (1 - half))))  # a half-alpha texel, tinted again
+        over_white = round(128 * a + 255 * (1 - a)), round(255 * (1 - a)), round(255 * (1 - a)), 255
+        self.assertEqual(texels[3], over_white)                 # sky row 0 moved down: 'b' under red
+        self.assertEqual(self.run_tool("--check"), 0)
+        # the composed frame follows its layers' sources
+        self.write("base.sprites", "colors\n  a #204060\n  b #000000\nend\nframe sky\nab\naa\nend\n")
+        self.assertEqual(self.run_tool("--check"), 1)
+        self.assertEqual(self.run_tool(), 0)
+        self.assertTrue(os.path.exists(path))
+
     def test_building_twice_gives_the_same_bytes_and_check_passes(self):
         self.write("s.sprites", SOURCE)
         self.run_tool()
@@ -137,6 +168,15 @@ class SheetBuildTest(unittest.TestCase):
             ("unknown line", "frames a\n", ":1:", "unknown line"),
             ("missing palette", "palette nowhere\n", "nowhere.palette", "cannot read palette"),
             ("border too big", "frame a border=1,0,1,0\n.\nend\n", ":1:", "larger than the frame"),
+            ("compose without layers", "compose c\nend\n", ":2:", "has no layers"),
+            ("compose pixel row", "frame a\n.\nend\ncompose c\n..\nend\n", ":5:", "'layer FRAME"),
+            ("unknown layer", "frame a\n.\nend\ncompose c\n  layer b\nend\n", ":5:", "not a plain frame"),
+            ("layer sizes differ", "frame a\n.\nend\nframe b\n..\nend\ncompose c\n  layer a\n  layer b\nend\n",
+             ":9:", "is 2x1"),
+            ("composed layer", "frame a\n.\nend\ncompose c\n  layer a\nend\ncompose d\n  layer c\nend\n",
+             ":8:", "not a plain frame"),
+            ("missing layer sheet", "compose c\n  layer nowhere:a\nend\n", ":2:", "no source"),
+            ("bad offset", "frame a\n.\nend\ncompose c\n  layer a offset=1.5,0\nend\n", ":5:", "whole texels"),
         ]
         for label, text, where, what in cases:
             with self.subTest(label):
