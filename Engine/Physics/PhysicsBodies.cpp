@@ -192,9 +192,45 @@ void PhysicsWorld::Impl::Build(ColliderRec& c) {
 }
 
 void PhysicsWorld::Impl::DestroyFixtures(ColliderRec& c) {
+    UnindexFixtures(c);
     if (c.body && c.body->body)
         for (b2Fixture* f : c.fixtures) c.body->body->DestroyFixture(f);  // touching contacts end here
     c.fixtures.clear();
+}
+
+void PhysicsWorld::Impl::CountMoving(int layer, int delta) {
+    if (layer < 0 || layer >= 32) return;
+    movingOnLayer[layer] += delta;
+    if (movingOnLayer[layer] > 0) movingLayers |= 1u << layer;
+    else movingLayers &= ~(1u << layer);
+}
+
+// Static shapes go into the static index; the others count their layer as one that moves.
+void PhysicsWorld::Impl::IndexFixtures(ColliderRec& c) {
+    if (c.fixtures.empty() || !c.body || !c.body->body) return;
+    const b2Body& body = *c.body->body;
+    if (body.GetType() != b2_staticBody) {
+        c.countedLayer = c.layer;
+        CountMoving(c.layer, static_cast<int>(c.fixtures.size()));
+        return;
+    }
+    for (b2Fixture* f : c.fixtures) {
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, body.GetTransform(), 0);
+        for (int32 i = 1; i < f->GetShape()->GetChildCount(); ++i) {
+            b2AABB child;
+            f->GetShape()->ComputeAABB(&child, body.GetTransform(), i);
+            box.Combine(child);
+        }
+        c.staticProxies.push_back(staticIndex.CreateProxy(box, f));
+    }
+}
+
+void PhysicsWorld::Impl::UnindexFixtures(ColliderRec& c) {
+    for (int32 id : c.staticProxies) staticIndex.DestroyProxy(id);
+    c.staticProxies.clear();
+    if (c.countedLayer >= 0) CountMoving(c.countedLayer, -static_cast<int>(c.fixtures.size()));
+    c.countedLayer = -1;
 }
 
 void PhysicsWorld::Impl::CreateFixtures(ColliderRec& c) {
@@ -262,6 +298,7 @@ void PhysicsWorld::Impl::CreateFixtures(ColliderRec& c) {
             }
         }
     }
+    IndexFixtures(c);
 }
 
 void PhysicsWorld::Impl::ApplyMass(BodyRec& b) {
