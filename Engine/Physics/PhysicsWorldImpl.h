@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "Engine/Core/Object.h"
@@ -98,6 +99,9 @@ private:
 // Exact overlap of two shapes: the polygon skin Box2D keeps for stacking does not count.
 bool ExactOverlap(const b2Shape* a, int32 ia, const b2Transform& xa, const b2Shape* b, int32 ib, const b2Transform& xb);
 
+// One of a collider's shapes, placed in its body's frame.
+using PlacedShape = std::variant<b2CircleShape, b2PolygonShape, b2EdgeShape>;
+
 inline ColliderRec* RecOf(const b2Fixture* f) {
     return reinterpret_cast<ColliderRec*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
@@ -127,6 +131,7 @@ struct PhysicsWorld::Impl {
     b2DynamicTree staticIndex;
     int movingOnLayer[32] = {};   // fixtures of dynamic and kinematic bodies, by layer
     std::uint32_t movingLayers = 0;  // the layers with any
+    std::vector<detail::PlacedShape> shapeScratch;
 
     std::unordered_map<std::uint64_t, detail::PairState> pairs;
     std::vector<std::uint64_t> queue;        // pairs that changed since the last delivery
