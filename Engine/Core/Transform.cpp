@@ -15,18 +15,25 @@ void Transform::SetLocalPosition(Vec3 p) {
 
 void Transform::SetLocalEulerAngles(Vec3 deg) {
     localEuler_ = {WrapAngle(deg.x), WrapAngle(deg.y), WrapAngle(deg.z)};
+    RefreshLocalLinear();
     MarkDirty();
 }
 
 void Transform::SetLocalScale(Vec3 s) {
     localScale_ = s;
+    RefreshLocalLinear();
     MarkDirty();
+}
+
+void Transform::RefreshLocalLinear() {
+    localRotation_ = Mat3::FromEuler(localEuler_);
+    localLinear_ = localRotation_ * Mat3::Scale(localScale_);
 }
 
 void Transform::Update() const {
     if (!dirty_) return;
-    Mat3 r = Mat3::FromEuler(localEuler_);
-    Mat3 rs = r * Mat3::Scale(localScale_);
+    const Mat3& r = localRotation_;
+    const Mat3& rs = localLinear_;
     if (parent_) {
         parent_->Update();
         worldPosition_ = parent_->worldPosition_ + parent_->worldLinear_ * localPosition_;
@@ -166,6 +173,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         } else {
             localScale_ = scale;
         }
+        RefreshLocalLinear();
         SetEulerAngles(rot);
         SetPosition(pos);
     }

@@ -13,7 +13,7 @@ class Object;
 
 class Transform {
 public:
-    explicit Transform(Object& owner) : owner_(owner) {}
+    explicit Transform(Object& owner) : owner_(owner) { RefreshLocalLinear(); }
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -70,6 +70,7 @@ private:
     friend class World;
     void MarkDirty();
     void Update() const;
+    void RefreshLocalLinear();
     void DetachFromParent();
 
     Object& owner_;
@@ -78,6 +79,10 @@ private:
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
+    // The local rotation and rotation times scale, kept from the angles and scale as they are set,
+    // so a move alone never recomputes them.
+    Mat3 localRotation_{};
+    Mat3 localLinear_{};
 
     mutable bool dirty_ = true;
     mutable Vec3 worldPosition_{};

@@ -2,6 +2,7 @@
 // bodies and objects in step with each other.
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
@@ -192,34 +193,56 @@ void PhysicsWorld::Impl::Build(ColliderRec& c) {
 }
 
 void PhysicsWorld::Impl::DestroyFixtures(ColliderRec& c) {
+    UnindexFixtures(c);
     if (c.body && c.body->body)
         for (b2Fixture* f : c.fixtures) c.body->body->DestroyFixture(f);  // touching contacts end here
     c.fixtures.clear();
 }
 
-void PhysicsWorld::Impl::CreateFixtures(ColliderRec& c) {
-    Collider2D* col = c.collider.get();
-    Object* o = c.object.get();
-    if (!col || !o || !c.body || !c.body->body) return;
-    b2Body& body = *c.body->body;
-    PlacementOf(o->transform(), body, c.pose);
-    const float* m = c.pose;
+void PhysicsWorld::Impl::CountMoving(int layer, int delta) {
+    if (layer < 0 || layer >= 32) return;
+    movingOnLayer[layer] += delta;
+    if (movingOnLayer[layer] > 0) movingLayers |= 1u << layer;
+    else movingLayers &= ~(1u << layer);
+}
+
+// Static shapes go into the static index; the others count their layer as one that moves.
+void PhysicsWorld::Impl::IndexFixtures(ColliderRec& c) {
+    if (c.fixtures.empty() || !c.body || !c.body->body) return;
+    const b2Body& body = *c.body->body;
+    if (body.GetType() != b2_staticBody) {
+        c.countedLayer = c.layer;
+        CountMoving(c.layer, static_cast<int>(c.fixtures.size()));
+        return;
+    }
+    for (b2Fixture* f : c.fixtures) {
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, body.GetTransform(), 0);
+        for (int32 i = 1; i < f->GetShape()->GetChildCount(); ++i) {
+            b2AABB child;
+            f->GetShape()->ComputeAABB(&child, body.GetTransform(), i);
+            box.Combine(child);
+        }
+        c.staticProxies.push_back(staticIndex.CreateProxy(box, f));
+    }
+}
+
+void PhysicsWorld::Impl::UnindexFixtures(ColliderRec& c) {
+    for (int32 id : c.staticProxies) staticIndex.DestroyProxy(id);
+    c.staticProxies.clear();
+    if (c.countedLayer >= 0) CountMoving(c.countedLayer, -static_cast<int>(c.fixtures.size()));
+    c.countedLayer = -1;
+}
+
+namespace {
+
+// The collider's shapes placed by `m` (its placement in the body's frame), as Box2D takes them.
+void PlacedShapes(const Collider2D& col, const float m[6], std::vector<PlacedShape>& out) {
+    out.clear();
     auto place = [m](Vec2 v) { return b2Vec2(m[0] * v.x + m[2] * v.y + m[4], m[1] * v.x + m[3] * v.y + m[5]); };
     float scale = std::max(std::hypot(m[0], m[1]), std::hypot(m[2], m[3]));
-
-    b2FixtureDef def;
-    def.density = 1;  // the body's mass is set on it afterwards; density only places the centre
-    def.friction = col->friction();
-    def.restitution = col->bounciness();
-    def.isSensor = col->isTrigger();
-    def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-    auto add = [&](const b2Shape& shape) {
-        def.shape = &shape;
-        c.fixtures.push_back(body.CreateFixture(&def));
-    };
-
     std::vector<ColliderShape> shapes;
-    col->Shapes(shapes);
+    col.Shapes(shapes);
     for (const ColliderShape& s : shapes) {
         switch (s.kind) {
             case ColliderShape::Kind::Circle: {
@@ -227,7 +250,7 @@ void PhysicsWorld::Impl::CreateFixtures(ColliderRec& c) {
                 b2CircleShape circle;
                 circle.m_p = place(s.points[0]);
                 circle.m_radius = s.radius * scale;
-                add(circle);
+                out.emplace_back(circle);
                 break;
             }
             case ColliderShape::Kind::Polygon: {
@@ -245,7 +268,7 @@ void PhysicsWorld::Impl::CreateFixtures(ColliderRec& c) {
                     if (!UsablePolygon(piece)) continue;
                     b2PolygonShape poly;
                     poly.Set(piece.data(), static_cast<int32>(piece.size()));
-                    add(poly);
+                    out.emplace_back(poly);
                 }
                 break;
             }
@@ -256,12 +279,67 @@ void PhysicsWorld::Impl::CreateFixtures(ColliderRec& c) {
                     if (b2DistanceSquared(a, b) < b2_linearSlop * b2_linearSlop) continue;
                     b2EdgeShape edge;
                     edge.SetTwoSided(a, b);
-                    add(edge);
+                    out.emplace_back(edge);
                 }
                 break;
             }
         }
     }
+}
+
+const b2Shape& ShapeOf(const PlacedShape& s) {
+    return std::visit([](const auto& shape) -> const b2Shape& { return shape; }, s);
+}
+
+// Exactly the shape a fixture already has: a half turn of a box centred on its object gives the
+// same box, and keeping the fixture keeps its contacts.
+bool SameShape(const b2Shape& a, const PlacedShape& placed) {
+    const b2Shape& b = ShapeOf(placed);
+    if (a.GetType() != b.GetType() || a.m_radius != b.m_radius) return false;
+    auto same = [](b2Vec2 x, b2Vec2 y) { return x.x == y.x && x.y == y.y; };
+    switch (a.GetType()) {
+        case b2Shape::e_circle:
+            return same(static_cast<const b2CircleShape&>(a).m_p, static_cast<const b2CircleShape&>(b).m_p);
+        case b2Shape::e_polygon: {
+            const auto& p = static_cast<const b2PolygonShape&>(a);
+            const auto& q = static_cast<const b2PolygonShape&>(b);
+            if (p.m_count != q.m_count || !same(p.m_centroid, q.m_centroid)) return false;
+            for (int32 i = 0; i < p.m_count; ++i)
+                if (!same(p.m_vertices[i], q.m_vertices[i]) || !same(p.m_normals[i], q.m_normals[i])) return false;
+            return true;
+        }
+        case b2Shape::e_edge: {
+            const auto& e = static_cast<const b2EdgeShape&>(a);
+            const auto& f = static_cast<const b2EdgeShape&>(b);
+            return same(e.m_vertex0, f.m_vertex0) && same(e.m_vertex1, f.m_vertex1) &&
+                   same(e.m_vertex2, f.m_vertex2) && same(e.m_vertex3, f.m_vertex3) && e.m_oneSided == f.m_oneSided;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::CreateFixtures(ColliderRec& c) {
+    Collider2D* col = c.collider.get();
+    Object* o = c.object.get();
+    if (!col || !o || !c.body || !c.body->body) return;
+    b2Body& body = *c.body->body;
+    PlacementOf(o->transform(), body, c.pose);
+
+    b2FixtureDef def;
+    def.density = 1;  // the body's mass is set on it afterwards; density only places the centre
+    def.friction = col->friction();
+    def.restitution = col->bounciness();
+    def.isSensor = col->isTrigger();
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    PlacedShapes(*col, c.pose, shapeScratch);
+    for (const PlacedShape& s : shapeScratch) {
+        def.shape = &ShapeOf(s);
+        c.fixtures.push_back(body.CreateFixture(&def));
+    }
+    IndexFixtures(c);
 }
 
 void PhysicsWorld::Impl::ApplyMass(BodyRec& b) {
@@ -323,6 +401,16 @@ void PhysicsWorld::Impl::RefreshCollider(ColliderRec& c) {
     PlacementOf(o->transform(), *c.body->body, now);
     for (int i = 0; i < 6; ++i)
         if (std::fabs(now[i] - c.pose[i]) > 1e-5f) {
+            if (Collider2D* col = c.collider.get()) {
+                PlacedShapes(*col, now, shapeScratch);
+                bool same = shapeScratch.size() == c.fixtures.size();
+                for (std::size_t k = 0; same && k < c.fixtures.size(); ++k)
+                    same = SameShape(*c.fixtures[k]->GetShape(), shapeScratch[k]);
+                if (same) {
+                    std::copy(now, now + 6, c.pose);
+                    return;
+                }
+            }
             DestroyFixtures(c);
             CreateFixtures(c);
             if (c.body->rigidbody) ApplyMass(*c.body);

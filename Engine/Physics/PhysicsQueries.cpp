@@ -51,8 +51,9 @@ float DistanceTo(const b2Shape* s, int32 child, const b2Transform& xf, b2Vec2 po
 // Every collider in `mask` whose shape overlaps `shape` (or holds `point` when shape is null).
 class OverlapQuery : public b2QueryCallback {
 public:
-    OverlapQuery(const PhysicsWorld::Impl& impl, std::uint32_t mask, const b2Shape* shape, b2Vec2 center)
-        : impl_(impl), mask_(mask), shape_(shape), center_(center) {
+    OverlapQuery(const PhysicsWorld::Impl& impl, std::uint32_t mask, const b2Shape* shape, b2Vec2 center,
+                 std::vector<Found>& found)
+        : found(found), impl_(impl), mask_(mask), shape_(shape), center_(center) {
         xf_.SetIdentity();
     }
     bool ReportFixture(b2Fixture* f) override {
@@ -67,7 +68,10 @@ public:
         }
         return true;
     }
-    std::vector<Found> found;
+    // The static index hands out proxies, each holding its fixture.
+    bool QueryCallback(int32 proxy) { return ReportFixture(static_cast<b2Fixture*>(staticIndex->GetUserData(proxy))); }
+    std::vector<Found>& found;
+    const b2DynamicTree* staticIndex = nullptr;
 
 private:
     const PhysicsWorld::Impl& impl_;
@@ -77,8 +81,14 @@ private:
     b2Transform xf_;
 };
 
-std::vector<Found> Overlaps(PhysicsWorld::Impl& impl, std::uint32_t mask, const b2Shape* shape, b2Vec2 center) {
-    OverlapQuery q(impl, mask, shape, center);
+// A query whose layers hold only static shapes searches the static index alone.
+bool StaticOnly(const PhysicsWorld::Impl& impl, std::uint32_t mask) { return (mask & impl.movingLayers) == 0; }
+
+// Fills `found` nearest the centre first.
+void Overlaps(PhysicsWorld::Impl& impl, std::uint32_t mask, const b2Shape* shape, b2Vec2 center,
+              std::vector<Found>& found) {
+    found.clear();
+    OverlapQuery q(impl, mask, shape, center, found);
     b2AABB box;
     if (shape) {
         b2Transform id;
@@ -88,9 +98,13 @@ std::vector<Found> Overlaps(PhysicsWorld::Impl& impl, std::uint32_t mask, const 
         box.lowerBound = center - b2Vec2(1e-4f, 1e-4f);
         box.upperBound = center + b2Vec2(1e-4f, 1e-4f);
     }
-    impl.b2.QueryAABB(&q, box);
-    SortFound(q.found);
-    return std::move(q.found);
+    if (StaticOnly(impl, mask)) {
+        q.staticIndex = &impl.staticIndex;
+        impl.staticIndex.Query(&q, box);
+    } else {
+        impl.b2.QueryAABB(&q, box);
+    }
+    SortFound(found);
 }
 
 Collider2D* First(const std::vector<Found>& found) { return found.empty() ? nullptr : found[0].rec->collider.get(); }
@@ -110,13 +124,35 @@ b2PolygonShape Box(Vec2 center, Vec2 size, float angle) {
     return box;
 }
 
+struct RayHit {
+    ColliderRec* rec;
+    b2Vec2 point, normal;
+    float fraction;
+};
+
+// Buffers the queries reuse, so asking the world something allocates nothing once they have grown.
+struct Scratch {
+    std::vector<Found> found, inside;
+    std::vector<RayHit> hits;
+    std::vector<RaycastHit2D> rayHits;
+    std::vector<Collider2D*> colliders;
+};
+
+Scratch& scratch() {
+    thread_local Scratch s;
+    return s;
+}
+
 class RayQuery : public b2RayCastCallback {
 public:
-    RayQuery(const PhysicsWorld::Impl& impl, std::uint32_t mask, bool all) : impl_(impl), mask_(mask), all_(all) {}
+    RayQuery(const PhysicsWorld::Impl& impl, std::uint32_t mask, bool all, std::vector<RayHit>& hits)
+        : hits(hits), impl_(impl), mask_(mask), all_(all) {
+        hits.clear();
+    }
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
         if (!impl_.InMask(f, mask_)) return -1;  // not there: the ray goes on unclipped
         ColliderRec* rec = RecOf(f);
-        for (Hit& h : hits)
+        for (RayHit& h : hits)
             if (h.rec == rec) {
                 if (fraction < h.fraction) h = {rec, point, normal, fraction};
                 return all_ ? 1 : fraction;
@@ -124,12 +160,25 @@ public:
         hits.push_back({rec, point, normal, fraction});
         return all_ ? 1 : fraction;
     }
-    struct Hit {
-        ColliderRec* rec;
-        b2Vec2 point, normal;
-        float fraction;
-    };
-    std::vector<Hit> hits;
+    // From the static index: the fixture's nearest child hit, as the Box2D world reports it.
+    float RayCastCallback(const b2RayCastInput& input, int32 proxy) {
+        b2Fixture* f = static_cast<b2Fixture*>(staticIndex->GetUserData(proxy));
+        if (!impl_.InMask(f, mask_)) return -1;
+        b2RayCastOutput best{{0, 0}, 0};
+        bool any = false;
+        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+            b2RayCastOutput out;
+            if (f->RayCast(&out, input, i) && (!any || out.fraction < best.fraction)) {
+                best = out;
+                any = true;
+            }
+        }
+        if (!any) return input.maxFraction;
+        b2Vec2 point = (1.0f - best.fraction) * input.p1 + best.fraction * input.p2;
+        return ReportFixture(f, point, best.normal, best.fraction);
+    }
+    std::vector<RayHit>& hits;
+    const b2DynamicTree* staticIndex = nullptr;
 
 private:
     const PhysicsWorld::Impl& impl_;
@@ -146,7 +195,9 @@ void CastRay(PhysicsWorld::Impl& impl, Vec2 origin, Vec2 direction, float distan
     if (len < 1e-12f || std::isnan(distance) || distance < 0) return;
     Vec2 dir = direction / len;
     float maxDist = std::isfinite(distance) ? distance : 1e5f;  // "no limit" is a long way in a room-sized world
-    std::vector<Found> inside = Overlaps(impl, mask, nullptr, ToB2(origin));
+    Scratch& s = scratch();
+    std::vector<Found>& inside = s.inside;
+    Overlaps(impl, mask, nullptr, ToB2(origin), inside);
     for (const Found& f : inside) {
         RaycastHit2D h;
         h.collider = f.rec->collider;
@@ -156,8 +207,18 @@ void CastRay(PhysicsWorld::Impl& impl, Vec2 origin, Vec2 direction, float distan
         if (!all) return;
     }
     if (maxDist <= 0) return;
-    RayQuery q(impl, mask, all);
-    impl.b2.RayCast(&q, ToB2(origin), ToB2(origin + dir * maxDist));
+    RayQuery q(impl, mask, all, s.hits);
+    const b2Vec2 p1 = ToB2(origin), p2 = ToB2(origin + dir * maxDist);
+    if (StaticOnly(impl, mask)) {
+        q.staticIndex = &impl.staticIndex;
+        b2RayCastInput input;
+        input.p1 = p1;
+        input.p2 = p2;
+        input.maxFraction = 1;
+        impl.staticIndex.RayCast(&q, input);
+    } else {
+        impl.b2.RayCast(&q, p1, p2);
+    }
     std::sort(q.hits.begin(), q.hits.end(), [](const auto& a, const auto& b) {
         return a.fraction != b.fraction ? a.fraction < b.fraction : a.rec->id < b.rec->id;
     });
@@ -184,7 +245,7 @@ bool PhysicsWorld::Impl::InMask(const b2Fixture* f, std::uint32_t mask) const {
 RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask) {
     impl_->world.DeliverTransformChanges();
     impl_->Sync();
-    std::vector<RaycastHit2D> hits;
+    std::vector<RaycastHit2D>& hits = scratch().rayHits;
     CastRay(*impl_, origin, direction, distance, mask, false, hits);
     return hits.empty() ? RaycastHit2D{} : hits[0];
 }
@@ -200,17 +261,21 @@ int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, std::u
 Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, std::uint32_t mask) {
     impl_->world.DeliverTransformChanges();
     impl_->Sync();
-    return First(Overlaps(*impl_, mask, nullptr, ToB2(point)));
+    std::vector<Found>& found = scratch().found;
+    Overlaps(*impl_, mask, nullptr, ToB2(point), found);
+    return First(found);
 }
 
 int PhysicsWorld::OverlapPointAll(Vec2 point, std::uint32_t mask, std::vector<Collider2D*>& out) {
     impl_->world.DeliverTransformChanges();
     impl_->Sync();
-    return Fill(Overlaps(*impl_, mask, nullptr, ToB2(point)), out);
+    std::vector<Found>& found = scratch().found;
+    Overlaps(*impl_, mask, nullptr, ToB2(point), found);
+    return Fill(found, out);
 }
 
 Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, std::uint32_t mask) {
-    std::vector<Collider2D*> out;
+    std::vector<Collider2D*>& out = scratch().colliders;
     OverlapCircleAll(center, radius, mask, out);
     return out.empty() ? nullptr : out[0];
 }
@@ -221,11 +286,13 @@ int PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, std::uint32_t mask
     b2CircleShape circle;
     circle.m_p = ToB2(center);
     circle.m_radius = std::max(radius, 0.0f);
-    return Fill(Overlaps(*impl_, mask, &circle, ToB2(center)), out);
+    std::vector<Found>& found = scratch().found;
+    Overlaps(*impl_, mask, &circle, ToB2(center), found);
+    return Fill(found, out);
 }
 
 Collider2D* PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angle, std::uint32_t mask) {
-    std::vector<Collider2D*> out;
+    std::vector<Collider2D*>& out = scratch().colliders;
     OverlapBoxAll(center, size, angle, mask, out);
     return out.empty() ? nullptr : out[0];
 }
@@ -235,11 +302,13 @@ int PhysicsWorld::OverlapBoxAll(Vec2 center, Vec2 size, float angle, std::uint32
     impl_->world.DeliverTransformChanges();
     impl_->Sync();
     b2PolygonShape box = Box(center, size, angle);
-    return Fill(Overlaps(*impl_, mask, &box, ToB2(center)), out);
+    std::vector<Found>& found = scratch().found;
+    Overlaps(*impl_, mask, &box, ToB2(center), found);
+    return Fill(found, out);
 }
 
 Collider2D* PhysicsWorld::OverlapArea(Vec2 cornerA, Vec2 cornerB, std::uint32_t mask) {
-    std::vector<Collider2D*> out;
+    std::vector<Collider2D*>& out = scratch().colliders;
     OverlapAreaAll(cornerA, cornerB, mask, out);
     return out.empty() ? nullptr : out[0];
 }

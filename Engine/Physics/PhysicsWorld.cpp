@@ -202,7 +202,11 @@ void PhysicsWorld::TransformsChanged(World&, const std::vector<Object*>& moved) 
         if (it == m.objects.end()) continue;
         if (it->second.rigid) m.Teleport(*it->second.rigid);
         for (ColliderRec* c : it->second.colliders)
-            if (c->ownBody) m.Teleport(*c->ownBody);
+            if (c->ownBody) {
+                m.Teleport(*c->ownBody);
+                m.UnindexFixtures(*c);  // its shapes moved with the body: index them where they are now
+                m.IndexFixtures(*c);
+            }
     }
     // Then the shapes, against their bodies' new poses.
     for (Object* o : moved) {
@@ -216,6 +220,11 @@ void PhysicsWorld::LayerChanged(World&, Object& object) {
     auto it = impl_->objects.find(object.id());
     if (it == impl_->objects.end()) return;
     for (ColliderRec* c : it->second.colliders) {
+        if (c->countedLayer >= 0) {
+            impl_->CountMoving(c->countedLayer, -static_cast<int>(c->fixtures.size()));
+            impl_->CountMoving(object.layer(), static_cast<int>(c->fixtures.size()));
+            c->countedLayer = object.layer();
+        }
         c->layer = object.layer();
         for (b2Fixture* f : c->fixtures) f->Refilter();
     }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "Engine/Core/Object.h"
@@ -41,6 +42,8 @@ struct ColliderRec {
     BodyRec* body = nullptr;
     std::unique_ptr<BodyRec> ownBody;  // the static body when no Rigidbody2D is above
     std::vector<b2Fixture*> fixtures;
+    std::vector<int32> staticProxies;  // in the static index, one per fixture, when on a static body
+    int countedLayer = -1;             // the layer its fixtures count as moving on, or -1
     float pose[6] = {};  // the shape's placement in its body's frame, to notice when it changes
     bool pending = false;
 };
@@ -96,6 +99,9 @@ private:
 // Exact overlap of two shapes: the polygon skin Box2D keeps for stacking does not count.
 bool ExactOverlap(const b2Shape* a, int32 ia, const b2Transform& xa, const b2Shape* b, int32 ib, const b2Transform& xb);
 
+// One of a collider's shapes, placed in its body's frame.
+using PlacedShape = std::variant<b2CircleShape, b2PolygonShape, b2EdgeShape>;
+
 inline ColliderRec* RecOf(const b2Fixture* f) {
     return reinterpret_cast<ColliderRec*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
@@ -120,6 +126,13 @@ struct PhysicsWorld::Impl {
     std::uint32_t nextColliderId = 1;
     bool writingBack = false;
 
+    // The shapes of static bodies in an index of their own: a query whose layers hold nothing
+    // that moves searches only it, never the crowd of moving bodies in the Box2D broad-phase.
+    b2DynamicTree staticIndex;
+    int movingOnLayer[32] = {};   // fixtures of dynamic and kinematic bodies, by layer
+    std::uint32_t movingLayers = 0;  // the layers with any
+    std::vector<detail::PlacedShape> shapeScratch;
+
     std::unordered_map<std::uint64_t, detail::PairState> pairs;
     std::vector<std::uint64_t> queue;        // pairs that changed since the last delivery
     std::vector<std::uint64_t> overlapKeys;  // pairs our scan found last step
@@ -134,6 +147,9 @@ struct PhysicsWorld::Impl {
     void CreateFixtures(detail::ColliderRec& c);
     void ApplyMass(detail::BodyRec& b);
     void Teleport(detail::BodyRec& b);
+    void IndexFixtures(detail::ColliderRec& c);
+    void UnindexFixtures(detail::ColliderRec& c);
+    void CountMoving(int layer, int delta);
     void Detach(detail::ColliderRec& c);
     void RefreshCollider(detail::ColliderRec& c);
     void SavePrePoses();

@@ -77,6 +77,24 @@ TEST(PhysicsQuery, Raycasts) {
              o->AddComponent<CircleCollider2D>();
          },
          {0, 5}, {0, -1}, 10, all, "Late", {0, 2.5f}, {0, 1}, 0.25f},
+        // Layers that hold only static shapes are searched apart from the moving bodies: moves,
+        // new members and shapes left behind by a body must reach that search too.
+        {"lone collider moved this frame, its layer alone asked",
+         [](Room& r) { r.ground->transform().SetPosition({0, 2}); }, {0, 5}, {0, -1}, 10, Bit(8), "Ground",
+         {0, 2.5f}, {0, 1}, 0.25f},
+        {"a body joins the ground's layer this frame",
+         [](Room& r) {
+             r.crate->SetLayer(8);
+             r.crate->transform().SetPosition({0, 3});
+         },
+         {0, 5}, {0, -1}, 10, Bit(8), "Crate", {0, 3.5f}, {0, 1}, 0.15f},
+        {"the crate's body removed: its box stays where it was",
+         [](Room& r) {
+             r.crate->transform().SetPosition({0, 3});
+             r.w.Destroy(r.crate->GetComponent<Rigidbody2D>());
+             r.w.Step();
+         },
+         {0, 5}, {0, -1}, 10, Bit(10), "Crate", {0, 3.5f}, {0, 1}, 0.15f},
         {"disabled collider unseen",
          [](Room& r) { r.ground->GetComponent<Collider2D>()->SetEnabled(false); }, {0, 5}, {0, -1}, 10, all,
          "nothing", {}, {}, 0},

@@ -1,5 +1,5 @@
-// The committed fight through the newest floor: the road script's own first line gives the
-// options it runs with; the report shows its kills and where the hero got to.
+// The committed fight through the floor of mixed fights: the road script's own first line gives
+// the options it runs with; the report shows its kills and the gold the next floor saved.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -39,9 +39,15 @@ protected:
     }
 };
 
+nlohmann::json SavedValue(const nlohmann::json& report, const std::string& name) {
+    for (const auto& v : report["save"]["values"])
+        if (v["name"] == name) return v["value"];
+    return nullptr;
+}
+
 }  // namespace
 
-TEST_F(EnemiesRoad, FightsThroughTheFloorOfMixedFightsIntoItsExitPortalKillingOnTheWay) {
+TEST_F(EnemiesRoad, FightsThroughTheFloorOfMixedFightsAndItsExitPortalKillingOnTheWayAndSavesTheGold) {
     const RunOptions o = Options("enemies");
     ASSERT_EQ(Runner(o).Run(), kRunOk);
     std::ifstream in(o.reportFile);
@@ -55,11 +61,11 @@ TEST_F(EnemiesRoad, FightsThroughTheFloorOfMixedFightsIntoItsExitPortalKillingOn
         EXPECT_GT(e["health"].get<int>(), 0) << e["name"] << ": the dead are gone from the scene";
         EXPECT_TRUE(e.contains("position") && e.contains("state") && e.contains("awake"));
     }
-    // Their coins picked up on the way: a fresh game starts with 1 gold. (It reaches the slot at the
-    // next change of floor, which the end of the chain does not have.)
-    EXPECT_GT(report["hero"]["gold"].get<int>(), 1);
-    // In the exit portal at the far end.
-    EXPECT_NEAR(report["hero"]["position"][0].get<float>(), 61.5f, 0.3f);
-    EXPECT_EQ(report["hero"]["flags"]["playerIsEnteringDoor"], true);
-    EXPECT_EQ(report["game"]["state"], "Loading");
+    // Through the exit portal: the change of floor writes the slot, and the coins picked up on
+    // the way are in it (a fresh game starts with 1 gold).
+    EXPECT_EQ(report["game"]["scene"], "Floor11");
+    const nlohmann::json saved = SavedValue(report, "HeroGold");
+    ASSERT_TRUE(saved.is_string()) << "no HeroGold in the report's save section";
+    EXPECT_GT(std::stoi(saved.get<std::string>()), 1);
+    EXPECT_EQ(report["hero"]["gold"], std::stoi(saved.get<std::string>()));
 }
