@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <vector>
 
 #include "Engine/Core/ComponentRegistry.h"
 #include "Engine/Core/Log.h"
@@ -33,7 +34,10 @@ std::string ConfigPath(SaveSystem& save, std::string_view key) {
 // The stored value of `key` when it is a T; a file that cannot be read or holds another kind
 // of value is an error naming it, and the setting keeps its default.
 template <class T>
-std::optional<T> ReadSetting(SaveSystem& save, std::string_view key, const char* kind) {
+std::optional<T> ReadSetting(SaveSystem& save, const std::vector<std::string>& present, std::string_view key,
+                             const char* kind) {
+    // Only the settings a player changed have files: the rest are not looked for one by one.
+    if (std::find(present.begin(), present.end(), key) == present.end()) return std::nullopt;
     const SaveStore::ReadResult read = SaveStore(save.basePath()).Read(SaveStore::kConfigurationDirectory, key);
     if (read.status == SaveStore::Status::Missing) return std::nullopt;
     const std::string path = ConfigPath(save, key);
@@ -86,8 +90,9 @@ void SettingsManager::OnDestroy() {
 void SettingsManager::Load() {
     SaveSystem* save = SaveSystem::instance();
     if (!save) return;
+    const std::vector<std::string> present = SaveStore(save->basePath()).Keys(SaveStore::kConfigurationDirectory);
     auto volume = [&](std::string_view key, float& into) {
-        const std::optional<float> v = ReadSetting<float>(*save, key, "a float");
+        const std::optional<float> v = ReadSetting<float>(*save, present, key, "a float");
         if (!v) return;
         if (!std::isfinite(*v) || *v < 0 || *v > 1) {
             LogOutOfRange(*save, key, SaveValueText(*v));
@@ -97,8 +102,8 @@ void SettingsManager::Load() {
     };
     volume(kMusicVolumeKey, musicVolume);
     volume(kSfxVolumeKey, sfxVolume);
-    if (const std::optional<bool> v = ReadSetting<bool>(*save, kFullscreenKey, "a bool")) fullscreen = *v;
-    if (const std::optional<std::int32_t> v = ReadSetting<std::int32_t>(*save, kWindowScaleKey, "an int")) {
+    if (const std::optional<bool> v = ReadSetting<bool>(*save, present, kFullscreenKey, "a bool")) fullscreen = *v;
+    if (const std::optional<std::int32_t> v = ReadSetting<std::int32_t>(*save, present, kWindowScaleKey, "an int")) {
         if (*v < kMinWindowScale || *v > kMaxWindowScale)
             LogOutOfRange(*save, kWindowScaleKey, std::to_string(*v));
         else
@@ -109,7 +114,7 @@ void SettingsManager::Load() {
         for (engine::InputDevice device : {engine::InputDevice::Key, engine::InputDevice::PadButton})
             for (int slot = 0; slot < engine::InputBindings::kSlots; ++slot) {
                 const std::string key = BindingKey(action, device, slot);
-                const std::optional<std::int32_t> code = ReadSetting<std::int32_t>(*save, key, "an int");
+                const std::optional<std::int32_t> code = ReadSetting<std::int32_t>(*save, present, key, "an int");
                 if (code && !bindings_.Bind(action, device, slot, *code))
                     LogOutOfRange(*save, key, "the unknown code " + std::to_string(*code));
             }
