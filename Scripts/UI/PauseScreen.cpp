@@ -76,10 +76,10 @@ void PauseScreen::PlayClick() {
     if (AudioManager* audio = AudioManager::instance()) audio->PlaySfx(clickSfx);
 }
 
-void PauseScreen::Close() {
+void PauseScreen::Close(bool backToPlay) {
     closing_ = true;
     world().SetPaused(false);
-    if (engine::TouchControls* touch = hiddenTouch_.get()) touch->Show();
+    if (engine::TouchControls* touch = hiddenTouch_.get(); touch && backToPlay) touch->Show();
     if (ScreenInGameController* hud = ScreenInGameController::_instance.get()) hud->ForgetFocusLosses();
     world().Destroy(&gameObject());
 }
@@ -87,7 +87,7 @@ void PauseScreen::Close() {
 void PauseScreen::Resume() {
     if (closing_ || SettingsScreen::BusyThisFrame()) return;
     PlayClick();
-    Close();
+    Close(true);
 }
 
 void PauseScreen::OpenSettings() {
@@ -102,7 +102,7 @@ void PauseScreen::QuitToMenu() {
     // As at a floor's exit: play stops, the loader saves the hero's progress and the play time.
     if (GameManager* manager = GameManager::_instance.get()) manager->OpeningDoor();
     if (SceneHelper* helper = SceneHelper::instance()) helper->LoadScene(SceneId::MainScreen);
-    Close();
+    Close(false);
 }
 
 void PauseScreen::OnDestroy() {

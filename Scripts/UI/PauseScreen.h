@@ -2,7 +2,8 @@
 // The pause screen over play: Resume, Settings and Quit to Menu. Showing it
 // pauses the world (the hero, enemies, routines, physics and the play-time
 // counter stand still; the screen itself, the UI and the music go on);
-// Resume, Escape or the pad's Start carries on from the same frame of play.
+// Resume, Escape or the pad's B carries on from the same frame of play (the
+// pad's Start picks here, as on every screen, and the focus starts on Resume).
 // Copied from "UI/Screens/PauseScreen" each time, and removed on resume.
 #include <cstdint>
 
@@ -43,7 +44,8 @@ public:
 
 private:
     void PlayClick();
-    void Close();
+    // The phone's controls come back only when play does.
+    void Close(bool backToPlay);
     bool closing_ = false;
     engine::Handle<engine::TouchControls> hiddenTouch_;  // the phone's controls, back on resume
 };

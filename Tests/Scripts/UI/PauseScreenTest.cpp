@@ -165,3 +165,17 @@ TEST_F(FlowPause, AKeyBoundInTheSettingsMovesTheMenusAndTheHero) {
     Step(30);
     EXPECT_LT(HeroX(), x - 0.5f);
 }
+
+TEST_F(FlowPause, QuitToMenuKeepsThePlayTimeAndOpensTheMenuUnpaused) {
+    fs::create_symlink(RealAssets() / "Scenes" / "MainScreen.json", assets / "Scenes" / "MainScreen.json");
+    Step(60);
+    Tap("Pause");
+    Step();
+    const float time = PlayTime();
+    ASSERT_GT(time, 1);
+    PauseScreen::_instance->QuitToMenu();
+    ASSERT_TRUE(StepUntil([&] { return world->activeSceneName() == "MainScreen"; }, 10));
+    EXPECT_FALSE(world->paused());
+    EXPECT_FALSE(PauseScreen::IsShown());
+    EXPECT_NEAR(save().LoadTimePlaying(), time, 0.2f) << "saved as the floor was left, without the paused time";
+}
