@@ -10,6 +10,8 @@
 #include "Engine/Input/DeviceInputSource.h"
 #include "Engine/Input/Input.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
 #include "Engine/UI/UISystem.h"
 #include "Scripts/AI/Commons/Enemies/EnemyBehaviour.h"
 #include "Scripts/Game/GameManager.h"
@@ -178,4 +180,36 @@ TEST_F(FlowPause, QuitToMenuKeepsThePlayTimeAndOpensTheMenuUnpaused) {
     EXPECT_FALSE(world->paused());
     EXPECT_FALSE(PauseScreen::IsShown());
     EXPECT_NEAR(save().LoadTimePlaying(), time, 0.2f) << "saved as the floor was left, without the paused time";
+}
+
+TEST_F(FlowPause, ThePauseAndSettingsScreensTakeTouchesAndTheMouse) {
+    Tap("Pause");
+    Step();
+    auto& ui = world->GetSystem<engine::UISystem>();
+    auto centre = [&](const std::string& path) {
+        engine::Object* o = world->Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? o->GetComponent<engine::RectTransform>()->pixelRect().center() : engine::Vec2{};
+    };
+    auto touch = [&](const std::string& path) {
+        const engine::Vec2 at = centre(path);
+        ui.InjectPointerDown(3, at);
+        Step();
+        ui.InjectPointerUp(3, at);
+        Step();
+    };
+    touch("PauseScreen/Panel/SettingsButton");
+    ASSERT_TRUE(SettingsScreen::_instance);
+    ui.InjectClick(centre("SettingsScreen/Panel/Options/Music/Down"));
+    Step(2);
+    EXPECT_FLOAT_EQ(SettingsManager::_instance->musicVolume, 0.9f);
+    EXPECT_EQ(SettingsScreen::_instance->musicText->text(), "90%");
+    ui.InjectClick(centre("SettingsScreen/Panel/Options/BackButton"));
+    Step(2);
+    EXPECT_FALSE(SettingsScreen::_instance);
+    EXPECT_TRUE(PauseScreen::IsShown());
+    touch("PauseScreen/Panel/ResumeButton");
+    Step();
+    EXPECT_FALSE(PauseScreen::IsShown());
+    EXPECT_FALSE(world->paused());
 }
