@@ -3,7 +3,6 @@
 // tests get; the windowed runner calls OpenDevice(), and when no device opens
 // the game carries on silently with the same timing.
 #include <memory>
-
 #include <vector>
 
 #include "Engine/Audio/AudioBackend.h"
