@@ -1,9 +1,11 @@
-// The pause screen over a bundled floor: Pause (or a lost focus) stops the hero, the enemies,
+// The pause screen over the bundled floor of mixed fights: Pause (or a lost focus) stops the hero, the enemies,
 // the floor's routines and the play-time counter; Resume lets them all go on. And the settings
 // it opens: a key bound there moves the menus and the hero alike.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "Engine/Core/Routine.h"
@@ -21,6 +23,7 @@
 #include "Scripts/UI/ScreenInGameController.h"
 #include "Scripts/UI/SettingsScreen.h"
 #include "Tests/Engine/InputTaps.h"
+#include "Tests/RoadScript.h"
 #include "Tests/Scripts/Game/GameFlowTestSupport.h"
 
 using namespace flowtest;
@@ -57,11 +60,15 @@ protected:
 
     void SetUp() override {
         FlowTest::SetUp();
-        fs::create_symlink(RealAssets() / "Scenes" / "Floor7.json", assets / "Scenes" / "Floor7.json");
+        // The floor of mixed fights, wherever the campaign puts it: the one its road starts on.
+        const std::string floor = RoadRunOptions(RoadScriptPath("enemies")).scene;
+        const std::optional<SceneId> id = ParseSceneId(floor);
+        ASSERT_TRUE(id) << floor;
+        fs::create_symlink(RealAssets() / "Scenes" / (floor + ".json"), assets / "Scenes" / (floor + ".json"));
         engine::Input& input = world->GetSystem<engine::Input>();
         taps = &input.AddSource<testsupport::Taps>();
         keys = &input.AddSource<Keys>(&input);
-        ASSERT_TRUE(Load(SceneId::Floor7));
+        ASSERT_TRUE(Load(*id));
         ASSERT_TRUE(StepUntil([] { return GameManager::_instance && GameManager::_instance->InGame(); }));
         ticker = world->CreateObject("Ticker")->AddComponent<Ticker>();
         Step(30);
