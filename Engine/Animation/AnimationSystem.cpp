@@ -11,7 +11,7 @@ void AnimationSystem::Animate(World& world, float deltaTime) {
     std::vector<Handle<Animator>> animators;
     for (Animator* a : world.FindAll<Animator>()) animators.emplace_back(a);
     for (auto& a : animators)
-        if (a && a->isActiveAndEnabled()) a->Advance(deltaTime);
+        if (a && a->isActiveAndEnabled() && !world.Holds(*a)) a->Advance(deltaTime);
 }
 
 }  // namespace engine

@@ -20,7 +20,10 @@ bool AudioSource::Voice::ended(double now) const {
     return !loop && elapsed(now) + kEndSlack >= (clip ? clip->length() : 0.0);
 }
 
-double AudioSource::now() const { return world().time().time; }
+// What runs while the world is paused plays on the clock that keeps going then.
+double AudioSource::now() const {
+    return gameObject().runsWhilePaused() ? world().time().unscaledTime : world().time().time;
+}
 
 bool AudioSource::Current(const Voice& v) {
     return v.id != 0 && v.generation == world().GetSystem<AudioSystem>().generation();

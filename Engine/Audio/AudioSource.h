@@ -51,6 +51,8 @@ public:
 
     // The audio system's sweep: ends backend voices that have run out by `now`.
     void EndFinishedVoices(double now);
+    // The clock this source plays on: the game's, or the unscaled one when it runs while paused.
+    double now() const;
 
 private:
     struct Voice {
@@ -67,7 +69,6 @@ private:
         bool ended(double now) const;
     };
 
-    double now() const;
     Voice StartVoice(std::shared_ptr<const AudioClip> clip, bool loop, float volumeScale);
     void EndVoice(Voice& v);
     bool Current(const Voice& v);

@@ -32,10 +32,26 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     ++generation_;
 }
 
+void AudioSystem::HoldSources(World& world, bool hold) {
+    holding_ = hold;
+    if (hold) {
+        for (AudioSource* source : world.FindAll<AudioSource>())
+            if (world.Holds(*source) && source->isPlaying()) {
+                source->Pause();
+                held_.emplace_back(source);
+            }
+        return;
+    }
+    auto held = std::move(held_);
+    held_.clear();
+    for (Handle<AudioSource>& h : held)
+        if (AudioSource* source = h.get()) source->UnPause();
+}
+
 void AudioSystem::Render(World& world) {
+    if (world.pausedThisFrame() != holding_) HoldSources(world, world.pausedThisFrame());
     if (silent_) return;  // nothing to end
-    const double now = world.time().time;
-    for (AudioSource* source : world.FindAll<AudioSource>()) source->EndFinishedVoices(now);
+    for (AudioSource* source : world.FindAll<AudioSource>()) source->EndFinishedVoices(source->now());
 }
 
 }  // namespace engine

@@ -3,11 +3,15 @@
 // tests get; the windowed runner calls OpenDevice(), and when no device opens
 // the game carries on silently with the same timing.
 #include <memory>
+#include <vector>
 
 #include "Engine/Audio/AudioBackend.h"
+#include "Engine/Core/Handle.h"
 #include "Engine/Core/World.h"
 
 namespace engine {
+
+class AudioSource;
 
 class AudioSystem final : public System {
 public:
@@ -25,10 +29,15 @@ public:
     void SetBackend(std::unique_ptr<AudioBackend> backend);
 
     // Ends the backend's voices whose clips have run out on the world clock, so
-    // a device never plays on past what the game believes.
+    // a device never plays on past what the game believes. While the world is
+    // paused the sources it holds are paused too, and carry on when it resumes.
     void Render(World& world) override;
 
 private:
+    void HoldSources(World& world, bool hold);
+
+    std::vector<Handle<AudioSource>> held_;  // paused by a pause of the world
+    bool holding_ = false;
     std::unique_ptr<AudioBackend> backend_;
     bool deviceOpen_ = false;
     bool silent_ = true;

@@ -34,6 +34,12 @@ bool Object::persistent() const {
     return o->persistent_;
 }
 
+bool Object::runsWhilePaused() const {
+    for (const Object* o = this; o; o = o->parent())
+        if (o->pauseMode_ != PauseMode::Inherit) return o->pauseMode_ == PauseMode::RunsWhilePaused;
+    return false;
+}
+
 std::string Object::path() const {
     Object* p = parent();
     return p ? p->path() + "/" + name_ : name_;

@@ -14,6 +14,10 @@ namespace engine {
 
 class World;
 
+// Whether an object goes on while the world is paused (World::SetPaused). An
+// object that says nothing follows its parent; a root that says nothing pauses.
+enum class PauseMode : std::uint8_t { Inherit, Pausable, RunsWhilePaused };
+
 class Object : public Trackable {
 public:
     Object(World& world, std::string name);
@@ -42,6 +46,10 @@ public:
     bool markedForRemoval() const { return removed_; }
     // True when this object's root survives scene loads.
     bool persistent() const;
+    PauseMode pauseMode() const { return pauseMode_; }
+    void SetPauseMode(PauseMode mode) { pauseMode_ = mode; }
+    // Its own mode, else its nearest ancestor's: the pause screen and what it shows run on.
+    bool runsWhilePaused() const;
     // "Root/Child/Grandchild", for messages.
     std::string path() const;
 
@@ -121,6 +129,7 @@ private:
     bool removed_ = false;
     bool persistent_ = false;
     bool watched_ = false;  // a system wants to hear of transform changes
+    PauseMode pauseMode_ = PauseMode::Inherit;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

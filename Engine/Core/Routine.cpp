@@ -51,7 +51,7 @@ void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
     RoutineTask* task = h.promise().task;
     task->leaf = h;
     task->wait = WaitKind::Time;
-    task->resumeAt = task->scheduler->now() + seconds;
+    task->resumeAt = task->scheduler->NowFor(*task) + seconds;
     task->notBeforeFrame = task->scheduler->frame() + 1;
 }
 
@@ -151,10 +151,19 @@ void RoutineScheduler::End(RoutineTask* task) {
     if (--depth_ == 0) Compact();
 }
 
-bool RoutineScheduler::WaitIsOver(const RoutineTask& t, double now) {
+bool RoutineScheduler::RunsWhilePaused(const RoutineTask& task) {
+    return task.owner && task.owner->gameObject().runsWhilePaused();
+}
+
+double RoutineScheduler::NowFor(const RoutineTask& task) const {
+    // Until something has been paused the two clocks agree.
+    return RunsWhilePaused(task) ? unscaledNow_ : now_;
+}
+
+bool RoutineScheduler::WaitIsOver(const RoutineTask& t) const {
     switch (t.wait) {
         case WaitKind::Time:
-            return now + 1e-6 >= t.resumeAt;
+            return NowFor(t) + 1e-6 >= t.resumeAt;
         case WaitKind::Frame:
             return true;
         case WaitKind::Until:
@@ -167,7 +176,7 @@ bool RoutineScheduler::WaitIsOver(const RoutineTask& t, double now) {
 }
 
 void RoutineScheduler::ResumeDue(double now, std::uint64_t frame) {
-    SetClock(now, frame);
+    if (now != now_ || frame != frame_) SetClock(now, now + (unscaledNow_ - now_), frame, paused_);
     ++depth_;
     const std::size_t count = tasks_.size();  // routines started now wait for a later frame
     for (std::size_t i = 0; i < count; ++i) {
@@ -175,8 +184,9 @@ void RoutineScheduler::ResumeDue(double now, std::uint64_t frame) {
         if (!t->root || t->running || frame < t->notBeforeFrame) continue;
         // An owner marked for removal gets no further calls, routines included.
         if (t->owner && (t->owner->markedForRemoval() || t->owner->gameObject().markedForRemoval())) continue;
+        if (paused_ && !RunsWhilePaused(*t)) continue;
         // A frame on a component that went ends now, whatever it waits for (its condition may read it).
-        const bool due = OutermostGoneFrame(*t) || WaitIsOver(*t, now);
+        const bool due = OutermostGoneFrame(*t) || WaitIsOver(*t);
         if (due && t->root) Resume(t);
     }
     if (--depth_ == 0) Compact();

@@ -152,10 +152,19 @@ public:
     RoutineHandle Start(Component* owner, Routine routine);
     void Stop(const std::shared_ptr<RoutineState>& state);
 
-    // The routine phase of a frame.
+    // The routine phase of a frame. While paused, only routines whose owner runs while paused
+    // resume; they count their waits on the unscaled clock, every other routine on the game's.
     void ResumeDue(double now, std::uint64_t frame);
     void SetClock(double now, std::uint64_t frame) { now_ = now; frame_ = frame; }
+    void SetClock(double now, double unscaledNow, std::uint64_t frame, bool paused) {
+        now_ = now;
+        unscaledNow_ = unscaledNow;
+        frame_ = frame;
+        paused_ = paused;
+    }
     double now() const { return now_; }
+    // The clock the task's waits are counted on.
+    double NowFor(const RoutineTask& task) const;
     std::uint64_t frame() const { return frame_; }
     std::size_t runningCount() const;
 
@@ -163,13 +172,16 @@ private:
     void Resume(RoutineTask* task);
     // The outermost frame of the task whose component has gone, or none.
     static Routine::Handle OutermostGoneFrame(const RoutineTask& task);
-    static bool WaitIsOver(const RoutineTask& task, double now);
+    bool WaitIsOver(const RoutineTask& task) const;
+    static bool RunsWhilePaused(const RoutineTask& task);
     void End(RoutineTask* task);
     void Compact();
 
     std::vector<std::unique_ptr<RoutineTask>> tasks_;
     double now_ = 0;
+    double unscaledNow_ = 0;
     std::uint64_t frame_ = 0;
+    bool paused_ = false;
     int depth_ = 0;  // nesting of Resume calls; compaction waits for the outermost
 };
 

@@ -35,7 +35,9 @@ Object* World::CreateObject(std::string name, Object* parent) {
 void World::Destroy(Object* object, float delay) {
     if (!object || object->removed_ || !object->alive()) return;
     if (delay > 0) {
-        delayedRemovals_.push_back({Handle<Object>(object), time_.time + delay});
+        const bool unscaled = object->runsWhilePaused();
+        delayedRemovals_.push_back(
+            {Handle<Object>(object), (unscaled ? time_.unscaledTime : time_.time) + delay, unscaled});
         return;
     }
     struct Mark {
@@ -187,6 +189,7 @@ void World::EndConstruction() {
 }
 
 void World::RunStarts() {
+    std::vector<Component*> held;  // made while paused: their first tick waits for the resume
     while (!pendingStarts_.empty()) {
         auto batch = std::move(pendingStarts_);
         pendingStarts_.clear();
@@ -194,10 +197,15 @@ void World::RunStarts() {
                   [](Component* a, Component* b) { return a->creationIndex_ < b->creationIndex_; });
         for (Component* c : batch)
             if (c->live_ && !c->started_ && !c->object_->removed_) {
+                if (Holds(*c)) {
+                    held.push_back(c);
+                    continue;
+                }
                 c->started_ = true;
                 c->Start();
             }
     }
+    pendingStarts_ = std::move(held);
 }
 
 template <class F>
@@ -205,15 +213,18 @@ void World::Tick(std::vector<Component*>& list, F call) {
     const std::size_t n = list.size();  // components added during the walk wait for the next frame
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (c->live_ && c->started_ && !c->object_->removed_) call(c);
+        if (c->live_ && c->started_ && !c->object_->removed_ && !Holds(*c)) call(c);
     }
 }
 
 void World::Step() {
     // 1. input
+    pausedThisFrame_ = pauseRequested_;
     ++time_.frameCount;
-    time_.time = static_cast<double>(time_.frameCount) * Time::kFrameStepExact;
-    routines_.SetClock(time_.time, time_.frameCount);
+    if (!pausedThisFrame_) ++playFrames_;
+    time_.time = static_cast<double>(playFrames_) * Time::kFrameStepExact;
+    time_.unscaledTime = static_cast<double>(time_.frameCount) * Time::kFrameStepExact;
+    routines_.SetClock(time_.time, time_.unscaledTime, time_.frameCount, pausedThisFrame_);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->PollInput(*this);
     // 2. first ticks of what was made since the last frame's ticks (by a routine, a late tick,
     // a removal call), while the scene they were made in is still the active one: a manager a
@@ -221,9 +232,9 @@ void World::Step() {
     RunStarts();
     // 3. a finished scene load
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->SwapScenes(*this);
-    // 4. physics ticks
-    physicsAccumulator_ += time_.deltaTime;
-    while (physicsAccumulator_ + 1e-7 >= time_.fixedDeltaTime) {
+    // 4. physics ticks (none while paused: the accumulator holds what it had)
+    if (!pausedThisFrame_) physicsAccumulator_ += time_.deltaTime;
+    while (!pausedThisFrame_ && physicsAccumulator_ + 1e-7 >= time_.fixedDeltaTime) {
         physicsAccumulator_ -= time_.fixedDeltaTime;
         Tick(fixedUpdates_, [](Component* c) { c->FixedUpdate(); });
         DeliverTransformChanges();
@@ -233,7 +244,7 @@ void World::Step() {
     RunStarts();
     Tick(updates_, [](Component* c) { c->Update(); });
     // 6. routines
-    routines_.ResumeDue(time_.time, time_.frameCount);
+    routines_.ResumeDue(time_.time, time_.frameCount);  // the clocks set in phase 1
     // 7. animation
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate(*this, time_.deltaTime);
     // 8. late ticks
@@ -311,7 +322,7 @@ void World::FlushRemovals() {
         Delayed& d = delayedRemovals_[i];
         if (!d.object) {
             delayedRemovals_.erase(delayedRemovals_.begin() + static_cast<std::ptrdiff_t>(i));
-        } else if (time_.time + 1e-6 >= d.at) {
+        } else if ((d.unscaled ? time_.unscaledTime : time_.time) + 1e-6 >= d.at) {
             Object* o = d.object.get();
             delayedRemovals_.erase(delayedRemovals_.begin() + static_cast<std::ptrdiff_t>(i));
             Destroy(o);

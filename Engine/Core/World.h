@@ -80,6 +80,19 @@ public:
     void Step();
     const Time& time() const { return time_; }
     void SetFixedDeltaTime(float step) { time_.fixedDeltaTime = step; }
+
+    // --- pause -----------------------------------------------------------------------
+    // A paused world holds everything that does not run while paused (Object::runsWhilePaused):
+    // no physics, no first, frame, late or physics ticks, no routines, no animation, no delayed
+    // removals, and the game's clock stands still; input, the UI system and drawing go on. The
+    // request takes effect from the next frame, so one frame never runs half paused.
+    void SetPaused(bool paused) { pauseRequested_ = paused; }
+    bool paused() const { return pauseRequested_; }
+    // This frame is held (the request as it stood when the frame began).
+    bool pausedThisFrame() const { return pausedThisFrame_; }
+    // This frame holds the object, or the component's object.
+    bool Holds(const Object& object) const { return pausedThisFrame_ && !object.runsWhilePaused(); }
+    bool Holds(const Component& component) const { return Holds(*component.object_); }
     Random& random() { return random_; }
     // For draws that only change what is shown or said (a remark, a flourish), never what
     // happens: seeded from the game's seed, so a seeded run repeats them, yet drawing from it
@@ -157,6 +170,9 @@ private:
     std::uint64_t nextObjectId_ = 1;
     std::uint64_t nextComponentIndex_ = 1;
     double physicsAccumulator_ = 0;
+    std::uint64_t playFrames_ = 0;  // frames that were not paused
+    bool pauseRequested_ = false;
+    bool pausedThisFrame_ = false;
 
     std::vector<std::unique_ptr<Object>> objects_;  // creation order
     std::vector<Component*> all_, updates_, lateUpdates_, fixedUpdates_, pendingStarts_;
@@ -170,6 +186,7 @@ private:
     struct Delayed {
         Handle<Object> object;
         double at;
+        bool unscaled;  // counted on the clock that runs while paused
     };
     std::vector<Delayed> delayedRemovals_;
     std::vector<Object*> moved_;

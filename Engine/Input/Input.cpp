@@ -39,6 +39,32 @@ bool Input::RemoveSource(const InputSource& source) {
     return true;
 }
 
+void Input::BeginCapture(InputDevice device) {
+    capturing_ = device;
+    captured_.reset();
+    cancelled_ = false;
+}
+
+void Input::CancelCapture() {
+    if (capturing_) cancelled_ = true;
+    capturing_.reset();
+}
+
+void Input::OfferCapture(std::optional<InputBinding> pressed) {
+    if (!capturing_) return;
+    if (pressed && pressed->device != *capturing_) return;
+    if (pressed) captured_ = pressed;
+    else cancelled_ = true;
+    capturing_.reset();
+}
+
+std::optional<InputBinding> Input::TakeCapture() {
+    auto out = captured_;
+    captured_.reset();
+    cancelled_ = false;
+    return out;
+}
+
 bool Input::StartRecording(const std::string& path) { return recorder_.Open(path); }
 
 void Input::StopRecording() { recorder_.Close(); }

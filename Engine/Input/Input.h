@@ -9,12 +9,14 @@
 // "Submit", "Cancel", "StoreButton", and the developer's "DebugExit" (F5). A
 // name no source mentions reads as 0 / false.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Engine/Core/Math.h"
 #include "Engine/Core/World.h"
+#include "Engine/Input/InputBindings.h"
 #include "Engine/Input/InputFrame.h"
 #include "Engine/Input/InputRecorder.h"
 #include "Engine/Input/InputSource.h"
@@ -47,6 +49,22 @@ public:
     bool RemoveSource(const InputSource& source);
     std::size_t sourceCount() const { return sources_.size(); }
 
+    // The keys and pad buttons the keyboard-and-pad sources read, shared by menus and play.
+    const InputBindings& bindings() const { return bindings_; }
+    void SetBindings(InputBindings bindings) { bindings_ = std::move(bindings); }
+
+    // Rebinding: the next key (or pad button) pressed is captured instead of acting, and
+    // TakeCapture hands it over once. Escape ends a capture with nothing.
+    void BeginCapture(InputDevice device);
+    void CancelCapture();
+    bool capturing() const { return capturing_.has_value(); }
+    std::optional<InputDevice> captureDevice() const { return capturing_; }
+    // Called by the sources while capturing: the press (or, with nothing, the cancel) ends the capture.
+    void OfferCapture(std::optional<InputBinding> pressed);
+    std::optional<InputBinding> TakeCapture();
+    // The last capture ended without a binding (cancelled) since TakeCapture was last called.
+    bool captureCancelled() const { return cancelled_; }
+
     // Writes the merged input of every following frame to a script file.
     bool StartRecording(const std::string& path);
     void StopRecording();
@@ -57,6 +75,10 @@ private:
     std::vector<std::unique_ptr<InputSource>> sources_;
     InputFrame current_, previous_, scratch_;
     InputRecorder recorder_;
+    InputBindings bindings_ = InputBindings::Defaults();
+    std::optional<InputDevice> capturing_;
+    std::optional<InputBinding> captured_;
+    bool cancelled_ = false;
 };
 
 // Axis names of a pair control.

@@ -10,8 +10,8 @@ const std::vector<std::string>& InputAxisNames() {
 }
 
 const std::vector<std::string>& InputButtonNames() {
-    static const std::vector<std::string> names = {"Jump",   "Attack",      "PowerUp",  "Submit",
-                                                   "Cancel", "StoreButton", "DebugExit"};
+    static const std::vector<std::string> names = {"Jump",   "Attack",      "PowerUp",   "Submit",
+                                                   "Cancel", "StoreButton", "DebugExit", "Pause"};
     return names;
 }
 

@@ -10,7 +10,7 @@ namespace engine {
 
 // "Horizontal", "Vertical" and the touch pad's "DPad.x" / "DPad.y".
 bool IsInputAxis(std::string_view name);
-// "Jump", "Attack", "PowerUp", "Submit", "Cancel", "StoreButton", "DebugExit".
+// "Jump", "Attack", "PowerUp", "Submit", "Cancel", "StoreButton", "DebugExit", "Pause".
 bool IsInputButton(std::string_view name);
 const std::vector<std::string>& InputAxisNames();
 const std::vector<std::string>& InputButtonNames();

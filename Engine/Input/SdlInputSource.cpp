@@ -1,5 +1,6 @@
 #include "Engine/Input/SdlInputSource.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -84,63 +85,42 @@ struct SdlInputSource::Devices {
     }
 };
 
-SdlInputSource::SdlInputSource() : devices_(std::make_unique<Devices>()) {}
+SdlInputSource::SdlInputSource(Input* input) : DeviceInputSource(input), devices_(std::make_unique<Devices>()) {}
 SdlInputSource::~SdlInputSource() = default;
 
-void SdlInputSource::Poll(std::uint64_t, InputFrame& out) {
-    float horizontal = 0, vertical = 0;
+void SdlInputSource::ReadDevices(DeviceState& state) {
     // The window pumps events; the keyboard state is only live while it exists.
     devices_->Hook();
     if (devices_->window) {
-        const Uint8* keys = SDL_GetKeyboardState(nullptr);
-        auto key = [&](SDL_Scancode k) {
-            if (keys[k]) return true;
-            for (SDL_Scancode l : devices_->latched)
-                if (l == k) return true;
-            return false;
-        };
-        auto down = [&](SDL_Scancode a, SDL_Scancode b) { return key(a) || key(b); };
-        horizontal = (down(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D) ? 1.0f : 0.0f) -
-                     (down(SDL_SCANCODE_LEFT, SDL_SCANCODE_A) ? 1.0f : 0.0f);
-        vertical = (down(SDL_SCANCODE_UP, SDL_SCANCODE_W) ? 1.0f : 0.0f) -
-                   (down(SDL_SCANCODE_DOWN, SDL_SCANCODE_S) ? 1.0f : 0.0f);
-        out.SetButton("Jump", down(SDL_SCANCODE_SPACE, SDL_SCANCODE_Z));
-        out.SetButton("Attack", down(SDL_SCANCODE_X, SDL_SCANCODE_J));
-        out.SetButton("PowerUp", down(SDL_SCANCODE_C, SDL_SCANCODE_K));
-        out.SetButton("Submit", down(SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER));
-        out.SetButton("Cancel", key(SDL_SCANCODE_ESCAPE));
-        out.SetButton("DebugExit", key(SDL_SCANCODE_F5));  // a developer's shortcut out of a floor
+        int count = 0;
+        const Uint8* keys = SDL_GetKeyboardState(&count);
+        for (int k = 0; k < count; ++k)
+            if (keys[k]) state.keys.push_back(k);
+        for (SDL_Scancode l : devices_->latched)
+            if (std::find(state.keys.begin(), state.keys.end(), l) == state.keys.end()) state.keys.push_back(l);
         devices_->latched.clear();
     }
-    if (devices_->Init()) {
-        SDL_GameControllerUpdate();
-        devices_->Refresh();
-        for (SDL_GameController* pad : devices_->pads) {
-            auto stick = [&](SDL_GameControllerAxis a) {
-                return ApplyDeadZone(static_cast<float>(SDL_GameControllerGetAxis(pad, a)) / 32767.0f);
-            };
-            auto button = [&](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(pad, b) != 0; };
-            float h = stick(SDL_CONTROLLER_AXIS_LEFTX);
-            float v = -stick(SDL_CONTROLLER_AXIS_LEFTY);  // SDL's y grows downwards
-            if (button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) h = 1;
-            if (button(SDL_CONTROLLER_BUTTON_DPAD_LEFT)) h = -1;
-            if (button(SDL_CONTROLLER_BUTTON_DPAD_UP)) v = 1;
-            if (button(SDL_CONTROLLER_BUTTON_DPAD_DOWN)) v = -1;
-            if (std::fabs(h) > std::fabs(horizontal)) horizontal = h;
-            if (std::fabs(v) > std::fabs(vertical)) vertical = v;
-            // A jumps in play and picks on screens, as a pad player expects of it.
-            if (button(SDL_CONTROLLER_BUTTON_A)) {
-                out.SetButton("Jump", true);
-                out.SetButton("Submit", true);
-            }
-            if (button(SDL_CONTROLLER_BUTTON_X)) out.SetButton("Attack", true);
-            if (button(SDL_CONTROLLER_BUTTON_Y)) out.SetButton("PowerUp", true);
-            if (button(SDL_CONTROLLER_BUTTON_START)) out.SetButton("Submit", true);
-            if (button(SDL_CONTROLLER_BUTTON_B)) out.SetButton("Cancel", true);
-        }
+    if (!devices_->Init()) return;
+    SDL_GameControllerUpdate();
+    devices_->Refresh();
+    for (SDL_GameController* pad : devices_->pads) {
+        auto stick = [&](SDL_GameControllerAxis a) {
+            return ApplyDeadZone(static_cast<float>(SDL_GameControllerGetAxis(pad, a)) / 32767.0f);
+        };
+        const float h = stick(SDL_CONTROLLER_AXIS_LEFTX);
+        const float v = -stick(SDL_CONTROLLER_AXIS_LEFTY);  // SDL's y grows downwards
+        if (std::fabs(h) > std::fabs(state.stickX)) state.stickX = h;
+        if (std::fabs(v) > std::fabs(state.stickY)) state.stickY = v;
+        for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+            if (SDL_GameControllerGetButton(pad, static_cast<SDL_GameControllerButton>(b)) &&
+                std::find(state.padButtons.begin(), state.padButtons.end(), b) == state.padButtons.end())
+                state.padButtons.push_back(b);
     }
-    out.SetAxis("Horizontal", horizontal);
-    out.SetAxis("Vertical", vertical);
+}
+
+void SdlInputSource::AddFixedControls(const DeviceState& state, InputFrame& out) {
+    // A developer's shortcut out of a floor.
+    out.SetButton("DebugExit", state.Holds({InputDevice::Key, SDL_SCANCODE_F5}));
 }
 
 }  // namespace engine

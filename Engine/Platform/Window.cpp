@@ -107,6 +107,13 @@ int Window::height() const {
     return h;
 }
 
+void Window::SetSize(int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    // In fullscreen the size waits: SDL gives it to the window when it comes back.
+    SDL_SetWindowSize(impl_->window, w, h);
+    if (!fullscreen_) SDL_SetWindowPosition(impl_->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
 void Window::SetFullscreen(bool on) {
     // Desktop fullscreen keeps the display mode, so switching is instant and the renderer survives it.
     if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {

@@ -41,6 +41,8 @@ public:
     // Size of the drawable area in pixels.
     int width() const;
     int height() const;
+    // The window's size in screen units, as SDL sizes it (not the drawable pixels).
+    void SetSize(int width, int height);
     bool fullscreen() const { return fullscreen_; }
     void SetFullscreen(bool on);
     void ToggleFullscreen() { SetFullscreen(!fullscreen_); }

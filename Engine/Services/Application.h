@@ -33,6 +33,16 @@ public:
     void SetPlatform(Platform platform) { platform_ = platform; }
     static const char* PlatformName(Platform platform);
 
+    // Whether the game's window has the player's attention. The windowed runner reports the
+    // window's focus (and a phone's trip to the background); a headless run keeps it.
+    bool focused() const { return focused_; }
+    void SetFocused(bool focused) {
+        if (focused_ && !focused) ++focusLosses_;
+        focused_ = focused;
+    }
+    // Times the focus has been lost so far: a watcher compares it with the count it saw.
+    int focusLosses() const { return focusLosses_; }
+
     // Asks the runner to stop after the current frame.
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -56,6 +66,8 @@ private:
     std::string language_;
     Platform platform_ = Platform::PC;
     bool quitRequested_ = false;
+    bool focused_ = true;
+    int focusLosses_ = 0;
     std::vector<std::string> runFailures_;
 };
 

@@ -19,6 +19,7 @@
 #include "Engine/Input/ScriptedInputSource.h"
 #include "Engine/Input/SdlInputSource.h"
 #include "Engine/Physics/PhysicsSettings.h"
+#include "Engine/Platform/SdlEvents.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/RenderSystem.h"
 #include "Engine/Resources/ResourceStore.h"
@@ -256,7 +257,18 @@ std::unique_ptr<Window> Runner::OpenOutput(World& world) {
         auto window = Window::Open(WindowOptions{}, error);
         if (window && !OnAScreen(error)) window.reset();
         if (window && world.GetSystem<RenderSystem>().AttachWindow(*window)) {
-            world.GetSystem<Input>().AddSource<SdlInputSource>();
+            auto& input = world.GetSystem<Input>();
+            input.AddSource<SdlInputSource>(&input);
+            // The game pauses itself when the player looks away: another window, minimised, a phone's home.
+            Application& app = world.GetSystem<Application>();
+            AddSdlEventHook(*window, [&app](const SDL_Event& e) {
+                if (e.type == SDL_APP_WILLENTERBACKGROUND) app.SetFocused(false);
+                if (e.type == SDL_APP_DIDENTERFOREGROUND) app.SetFocused(true);
+                if (e.type != SDL_WINDOWEVENT) return;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    app.SetFocused(false);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) app.SetFocused(true);
+            });
             world.GetSystem<AudioSystem>().OpenDevice();
             return window;
         }

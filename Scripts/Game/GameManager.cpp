@@ -11,6 +11,7 @@
 #include "Scripts/Game/SceneHelper.h"
 #include "Scripts/Hero/JoysticksUIController.h"
 #include "Scripts/Persistence/SaveSystem.h"
+#include "Scripts/Game/SettingsManager.h"
 #include "Scripts/Presentation/Audio/AudioManager.h"
 #include "Scripts/UI/GameOverScreen.h"
 #include "Scripts/UI/ScreenInGameController.h"
@@ -34,6 +35,7 @@ void GameManager::Awake() {
     const GameManager* registered = _instance.get();
     const bool duplicate = registered && registered != this;
     if (duplicate) world().Destroy(&gameObject());
+    else SettingsManager::instance();  // a run started on a floor has the player's settings too
     if (getRuntimePlatform) {
         const engine::Platform platform = world().GetSystem<engine::Application>().platform();
         runtimePlatform = static_cast<int>(platform);

@@ -11,10 +11,18 @@
 #include "Scripts/Game/GameManager.h"
 #include "Scripts/Game/GameRunStats.h"
 #include "Scripts/Game/SceneHelper.h"
+#include "Scripts/UI/PauseScreen.h"
 #include "Scripts/UI/WinGameScreen.h"
 #include "Scripts/World/ScenePortal.h"
 
 namespace {
+
+void AddPauseReport(engine::World& world) {
+    world.GetSystem<engine::RunReport>().AddSection("pause", [] {
+        engine::World* current = engine::World::current();
+        return nlohmann::json{{"paused", current && current->paused()}, {"shown", PauseScreen::pausesShown}};
+    });
+}
 
 void AddGameReport(engine::World& world) {
     world.GetSystem<engine::RunReport>().AddSection("game", [] {
@@ -47,6 +55,7 @@ void AddGameReport(engine::World& world) {
 
 bool StartGame(engine::World& world, const engine::RunOptions& options) {
     AddGameReport(world);
+    AddPauseReport(world);
     AddEnemiesReport(world);
     if (options.sceneFile.empty()) {
         const auto id = ParseSceneId(options.scene);

@@ -13,12 +13,14 @@
 #include "Engine/UI/UISystem.h"
 #include "Scripts/Game/PersistentSingleton.h"
 #include "Scripts/Game/SceneHelper.h"
+#include "Scripts/Game/SettingsManager.h"
 #include "Scripts/Persistence/SaveSystem.h"
 #include "Scripts/Presentation/Audio/AudioManager.h"
 #include "Scripts/Presentation/Effects/CanvasFadeEffect.h"
 #include "Scripts/Services/PlayServicesController.h"
 #include "Scripts/UI/DialogUI.h"
 #include "Scripts/UI/MenuDialogs.h"
+#include "Scripts/UI/SettingsScreen.h"
 #include "Scripts/UI/SlotsScreen.h"
 
 ENGINE_REGISTER_COMPONENT(MainScreen, "MainScreen")
@@ -27,6 +29,7 @@ ENGINE_REGISTER_METHOD(MainScreen, "ContinueGame", &MainScreen::ContinueGame)
 ENGINE_REGISTER_METHOD(MainScreen, "ExitGame", &MainScreen::ExitGame)
 ENGINE_REGISTER_METHOD(MainScreen, "ShowLeaderBoard", &MainScreen::ShowLeaderBoard)
 ENGINE_REGISTER_METHOD(MainScreen, "ShowAchievements", &MainScreen::ShowAchievements)
+ENGINE_REGISTER_METHOD(MainScreen, "ShowSettings", &MainScreen::ShowSettings)
 
 engine::Handle<MainScreen> MainScreen::_instance;
 
@@ -42,6 +45,7 @@ void MainScreen::Awake() {
     if (CanvasFadeEffect* fade = canvasFadeEffect.get()) fade->Hide();
 
     SaveSystem* save = SaveSystem::instance();
+    SettingsManager::instance();  // the player's volumes, window and controls, from the first screen on
     currentLevel = save ? save->LoadCurrentScene() : SceneId::Floor1;
     const bool saved = save && save->HasGamesSaved();
     if (!saved) currentLevel = SceneId::Floor1;
@@ -147,6 +151,12 @@ void MainScreen::ShowAchievements() {
     if (PlayServicesController* services = PlayServicesController::instance()) services->ShowAchievementsUI();
 }
 
+void MainScreen::ShowSettings() {
+    if (!Accepts() || SettingsScreen::BusyThisFrame()) return;
+    PlayClick();
+    SettingsScreen::ShowScreen();
+}
+
 engine::Routine MainScreen::ShowSlots(bool newGame) {
     if (CanvasFadeEffect* fade = canvasFadeEffect.get()) co_await fade->_FadeOut();
     if (SlotsScreen* slots = SlotsScreen::instance()) slots->ShowScreen(newGame);
@@ -172,7 +182,7 @@ void MainScreen::Update() {
     // the Escape that closed a service panel this frame is that panel's.
     const bool panelWasUp = panelUp_;
     panelUp_ = ServicePanelUp();
-    if (exitDialog_ || leaving_ || panelWasUp) return;
+    if (exitDialog_ || leaving_ || panelWasUp || SettingsScreen::BusyThisFrame()) return;
     const engine::Input* input = world().FindSystem<engine::Input>();
     if (input && input->GetButtonDown("Cancel")) ExitGame();
 }

@@ -35,6 +35,7 @@ public:
     void ExitGame();
     void ShowLeaderBoard();
     void ShowAchievements();
+    void ShowSettings();
     void ShowScreen();
     void UpdateMainCamera();
     engine::Routine ShowSlots(bool newGame);

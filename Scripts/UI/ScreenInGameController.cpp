@@ -6,6 +6,9 @@
 
 #include "Engine/Animation/Animator.h"
 #include "Engine/Core/ComponentRegistry.h"
+#include "Engine/Core/MethodRegistry.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Services/Application.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/World.h"
 #include "Engine/Render/Camera.h"
@@ -19,8 +22,13 @@
 #include "Scripts/Game/SceneId.h"
 #include "Scripts/Persistence/SaveSystem.h"
 #include "Scripts/UI/BarFragment.h"
+#include "Scripts/UI/DialogUI.h"
+#include "Scripts/UI/PauseScreen.h"
+#include "Scripts/UI/SettingsScreen.h"
+#include "Scripts/UI/StoreScreen.h"
 
 ENGINE_REGISTER_COMPONENT(ScreenInGameController, "ScreenInGameController")
+ENGINE_REGISTER_METHOD(ScreenInGameController, "PauseGame", &ScreenInGameController::PauseGame)
 
 engine::Handle<ScreenInGameController> ScreenInGameController::_instance;
 
@@ -53,6 +61,29 @@ void ScreenInGameController::Update() {
     // under a running floor takes effect at the next scene change, after this time is saved.
     if (!timeSlot_) ReadTimePlaying();
     timePlaying += world().time().deltaTime;
+
+    // Escape or the pad's Start pauses; so does the window losing the player's attention.
+    const int losses = world().GetSystem<engine::Application>().focusLosses();
+    const bool lostFocus = losses != focusLossesSeen_;
+    focusLossesSeen_ = losses;
+    const engine::Input* input = world().FindSystem<engine::Input>();
+    if (lostFocus || (input && input->GetButtonDown("Pause"))) PauseGame();
+}
+
+bool ScreenInGameController::CanPause() const {
+    const GameManager* manager = GameManager::_instance.get();
+    if (!manager || !manager->InGame() || world().paused() || PauseScreen::IsShown()) return false;
+    if (SettingsScreen::BusyThisFrame() || world().FindFirst<StoreScreen>()) return false;
+    const DialogUI* box = world().FindFirst<DialogUI>();
+    return !box || box->hiding();
+}
+
+void ScreenInGameController::ForgetFocusLosses() {
+    focusLossesSeen_ = world().GetSystem<engine::Application>().focusLosses();
+}
+
+void ScreenInGameController::PauseGame() {
+    if (CanPause()) PauseScreen::ShowScreen();
 }
 
 void ScreenInGameController::UpdateMainCamera() {

@@ -62,6 +62,13 @@ public:
     // The HUD is drawn on floors only: it lives on through menus, where it has nothing to show.
     void ShowOnFloorsOnly();
 
+    // Shows the pause screen when play can be paused (the HUD's pause button on a phone).
+    void PauseGame();
+    // Play is on and no other screen has the player: the store, a dialog box, the settings.
+    bool CanPause() const;
+    // The focus losses so far are answered (by the pause that was up while they happened).
+    void ForgetFocusLosses();
+
     void Awake() override;
     void Update() override;
     void Fields(engine::FieldVisitor& f) override;
@@ -76,4 +83,5 @@ private:
     // The scene being left was a menu (or nothing): the time held is from an earlier run.
     bool leavingMenu_ = false;
     int bannerToken_ = 0;  // the newest banner fade; older ones give way
+    int focusLossesSeen_ = 0;  // the window's focus losses already answered with a pause
 };

@@ -50,7 +50,7 @@ protected:
 }  // namespace
 
 TEST_F(SdlPad, EachButtonGivesItsNamesAndOnlyThose) {
-    const std::set<std::string> every = {"Jump", "Attack", "PowerUp", "Submit", "Cancel"};
+    const std::set<std::string> every = {"Jump", "Attack", "PowerUp", "Submit", "Cancel", "Pause"};
     struct Case {
         SDL_GameControllerButton button;
         std::set<std::string> names;
@@ -59,7 +59,7 @@ TEST_F(SdlPad, EachButtonGivesItsNamesAndOnlyThose) {
         {SDL_CONTROLLER_BUTTON_A, {"Jump", "Submit"}},  // jumps in play, picks on screens
         {SDL_CONTROLLER_BUTTON_X, {"Attack"}},
         {SDL_CONTROLLER_BUTTON_Y, {"PowerUp"}},
-        {SDL_CONTROLLER_BUTTON_START, {"Submit"}},
+        {SDL_CONTROLLER_BUTTON_START, {"Submit", "Pause"}},  // picks on screens, pauses play
         {SDL_CONTROLLER_BUTTON_B, {"Cancel"}},
     };
     for (const Case& c : cases) {

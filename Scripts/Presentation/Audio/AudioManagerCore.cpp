@@ -33,6 +33,9 @@ void AudioManagerCore::AwakeAsSingleton(const engine::Component* registered) {
         world().Destroy(&gameObject());  // the registered one carries on across loads
         return;
     }
+    // The music plays on under the pause screen and its clicks are heard; the loops of the
+    // paused floor (a saw, a laser) hold with it.
+    gameObject().SetPauseMode(engine::PauseMode::RunsWhilePaused);
     CheckVolume();
 }
 
@@ -68,6 +71,7 @@ void AudioManagerCore::PlaySfx(engine::Object& owner, const engine::AudioClipRef
         std::any_of(audioLoops.begin(), audioLoops.end(), [&](const AudioLoopData& l) { return l.instanceId == id; });
     if (!running) {
         engine::Object* holder = world().CreateObject("Sfx" + clip->name() + "_" + id);
+        holder->SetPauseMode(engine::PauseMode::Pausable);
         auto* source = holder->AddComponent<engine::AudioSource>();
         source->SetPlayOnAwake(false);
         source->SetVolume(sfxVolume);

@@ -100,6 +100,13 @@ TEST(Joysticks, StoreSwapReplacesTheGameButtonsAndBack) {
     controls->HideStore();
     for (const char* name : {"DPad", "Jump", "Attack", "PowerUp"}) EXPECT_TRUE(touch->controlShown(name)) << name;
     EXPECT_FALSE(touch->controlShown("StoreButton"));
+
+    // The pause button stays up beside the store's (a phone has no Escape).
+    controls->ShowStore();
+    EXPECT_TRUE(touch->controlShown("Pause"));
+    s.Press(s.CentreOf("Pause"));
+    EXPECT_TRUE(s.input.GetButtonDown("Pause"));
+    s.Release(s.CentreOf("Pause"));
 }
 
 TEST(Joysticks, ShowingRightAfterHidingBringsAFreshLayoutAsAuthored) {

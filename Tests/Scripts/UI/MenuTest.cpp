@@ -17,12 +17,14 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UISystem.h"
 #include "Scripts/Game/GameManager.h"
+#include "Scripts/Game/SettingsManager.h"
 #include "Scripts/Services/PlayServicesController.h"
 #include "Scripts/UI/DialogUI.h"
 #include "Scripts/UI/LoadingScreenController.h"
 #include "Scripts/UI/MainScreen.h"
 #include "Scripts/UI/MainScreenController.h"
 #include "Scripts/UI/SlotItemUI.h"
+#include "Scripts/UI/SettingsScreen.h"
 #include "Scripts/UI/SlotsScreen.h"
 #include "Tests/Engine/InputTaps.h"
 #include "Tests/Scripts/Game/GameFlowTestSupport.h"
@@ -229,6 +231,37 @@ TEST_F(FlowMenu, EscapeAsksWhetherToExitAndOnlyYesQuits) {
     ASSERT_TRUE(menu->exitDialog());
     ASSERT_TRUE(menu->exitDialog()->positiveButton->Click());
     EXPECT_TRUE(world->GetSystem<engine::Application>().quitRequested());
+}
+
+TEST_F(FlowMenu, SettingsOpenOverTheMenuAndTheirEscapeGivesTheFocusBackWithoutTheExitQuestion) {
+    MainScreen* menu = OpenMenu();
+    ASSERT_TRUE(menu);
+    engine::Button* settingsButton = nullptr;
+    for (engine::Button* b : world->FindAll<engine::Button>())
+        if (b->gameObject().name() == "SettingsButton") settingsButton = b;
+    ASSERT_TRUE(settingsButton);
+    world->GetSystem<engine::UISystem>().SetFocus(settingsButton);
+    auto& taps = world->GetSystem<engine::Input>().AddSource<testsupport::Taps>();
+    taps.pending = {"Submit"};
+    Step();
+    SettingsScreen* settings = SettingsScreen::_instance.get();
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(Focused(), ButtonOf(settings->firstButton));
+    ASSERT_TRUE(settings->musicText);
+    EXPECT_EQ(settings->musicText->text(), "100%");
+    taps.pending = {"Submit"};  // the music's ">", at full volume already
+    Step();
+    EXPECT_EQ(settings->musicText->text(), "100%");
+    settings->MusicDown();
+    EXPECT_EQ(settings->musicText->text(), "90%");
+
+    taps.pending = {"Cancel"};
+    Step();
+    EXPECT_FALSE(SettingsScreen::_instance);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(menu->exitDialog()) << "that Escape was the settings'";
+    EXPECT_EQ(Focused(), settingsButton);
+    EXPECT_FLOAT_EQ(SettingsManager::_instance->musicVolume, 0.9f);
 }
 
 TEST_F(FlowMenu, EscapeOnTheSlotScreenGoesBackUnlessASlotIsPicked) {
