@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "Engine/Services/Runner.h"
 
 inline std::string RoadScriptPath(const std::string& name) {
@@ -34,4 +36,11 @@ inline engine::RunOptions RoadRunOptions(const std::string& path, const std::vec
     o.inputFile = path;
     o.logLevel = engine::LogLevel::None;
     return o;
+}
+
+// A value the run's save holds, as the report's "save" section lists it (null when absent).
+inline nlohmann::json SavedValue(const nlohmann::json& report, const std::string& name) {
+    for (const auto& v : report["save"]["values"])
+        if (v["name"] == name) return v["value"];
+    return nullptr;
 }

@@ -39,12 +39,6 @@ protected:
     }
 };
 
-nlohmann::json SavedValue(const nlohmann::json& report, const std::string& name) {
-    for (const auto& v : report["save"]["values"])
-        if (v["name"] == name) return v["value"];
-    return nullptr;
-}
-
 }  // namespace
 
 TEST_F(EnemiesRoad, FightsThroughTheFloorOfMixedFightsAndItsExitPortalKillingOnTheWayAndSavesTheGold) {

@@ -47,12 +47,6 @@ int FloorNumber(const std::string& scene) {
     return scene.rfind("Floor", 0) == 0 && scene.size() > 5 ? std::stoi(scene.substr(5)) : 0;
 }
 
-nlohmann::json SavedValue(const nlohmann::json& report, const std::string& name) {
-    for (const auto& v : report["save"]["values"])
-        if (v["name"] == name) return v["value"];
-    return nullptr;
-}
-
 class CampaignRoad : public ::testing::Test {
 protected:
     fs::path dir = fs::temp_directory_path() / ("floorbound-campaign-" + std::to_string(::getpid()) + "-" +

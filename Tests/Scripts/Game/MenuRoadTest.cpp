@@ -41,11 +41,6 @@ protected:
         std::ifstream in(o.reportFile);
         return nlohmann::json::parse(in);
     }
-    static nlohmann::json SavedValue(const nlohmann::json& report, const std::string& name) {
-        for (const auto& v : report["save"]["values"])
-            if (v["name"] == name) return v["value"];
-        return nullptr;
-    }
 };
 
 }  // namespace

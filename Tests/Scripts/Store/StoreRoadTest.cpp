@@ -13,19 +13,10 @@
 #include "Scripts/Game/SceneHelper.h"
 #include "Scripts/Persistence/SaveSystem.h"
 #include "Scripts/Persistence/SaveTool.h"
+#include "Tests/RoadScript.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
-
-namespace {
-
-nlohmann::json SavedValue(const nlohmann::json& report, const std::string& name) {
-    for (const auto& v : report["save"]["values"])
-        if (v["name"] == name) return v["value"];
-    return nullptr;
-}
-
-}  // namespace
 
 TEST(StoreRoad, BuysAndSelectsADragonThatFliesOnIntoTheNextFloor) {
     const fs::path dir = fs::temp_directory_path() / ("floorbound-storeroad-" + std::to_string(::getpid()));
