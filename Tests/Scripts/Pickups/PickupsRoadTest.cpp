@@ -1,5 +1,5 @@
 // The pickups road, run as the game runs it: from Floor1's entry the hero opens the chest,
-// gathers coins, takes the axe power-up, walks into an achievement banner and throws axes.
+// gathers coins, takes the axe power-up and throws axes; the training floor hands out no achievement.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,13 +13,12 @@
 #include "Scripts/CombatSystem2D/PowerUps/PowerUpOwnerController.h"
 #include "Scripts/Game/SceneHelper.h"
 #include "Scripts/Persistence/SaveSystem.h"
-#include "Scripts/Services/GameServiceIds.h"
 #include "Scripts/Services/PlayServicesController.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
-TEST(PickupsRoad, GoldRisesAPowerUpIsUsedAndAnAchievementIsUnlocked) {
+TEST(PickupsRoad, GoldRisesAndAPowerUpIsUsed) {
     const fs::path dir = fs::temp_directory_path() / ("floorbound-pickups-road-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     SceneHelper::adsCoounter = 0;
@@ -53,10 +52,7 @@ TEST(PickupsRoad, GoldRisesAPowerUpIsUsedAndAnAchievementIsUnlocked) {
     EXPECT_GE(r["hero"]["powerUp"]["usedInRun"].get<int>(), 1);
     EXPECT_EQ(r["hero"]["powerUp"]["id"], "None") << "thrown until it ran out";
     EXPECT_EQ(r["hero"]["health"], 3);
-    ASSERT_TRUE(r.contains("achievements"));
-    EXPECT_EQ(r["achievements"]["unlocked"],
-              nlohmann::json::array({GameServiceIds::Get().achievement_manitas_de_fuego}));
-    EXPECT_EQ(r["achievements"]["lastScore"], 5);
+    EXPECT_FALSE(r.contains("achievements")) << "no banner on the training floor, so the service never starts";
     fs::remove_all(dir);
     CombatSystem2D::PowerUpOwnerController::usedInRun = 0;
     PlayServicesController::lastScore = -1;

@@ -12,6 +12,7 @@
 #include "Scripts/Services/AchievementUnlocker.h"
 #include "Scripts/Services/GameServiceIds.h"
 #include "Scripts/Services/PlayServicesController.h"
+#include "Scripts/World/BossDefeatReveal.h"
 #include "Tests/Engine/LogCapture.h"
 #include "Tests/Scripts/Game/GameFlowTestSupport.h"
 
@@ -149,4 +150,25 @@ TEST_F(Achievements, BrokenIdentifierSettingsAreReportedAndTheShippedValuesStand
     GameServiceIds read;
     read.Read(file.string());
     EXPECT_EQ(read.leaderboard_quellinos, "CgkIAAAAAAAAAAAAAA");
+}
+
+TEST_F(Achievements, ABannerBehindABossShowsOnlyWhenTheBossDies) {
+    // Built as a floor file builds it: the banner under the trophy before the trophy wakes.
+    Object* trophy = world->CreateObject("Trophy");
+    Object* banner = world->CreateObject("Banner");
+    banner->transform().SetParent(&trophy->transform());
+    banner->AddComponent<AchievementUnlocker>()->unlockAchievement = AchievementId::achievement_el_gigante;
+    trophy->AddComponent<BossDefeatReveal>();
+    Step();
+    EXPECT_FALSE(banner->activeSelf()) << "hidden while the boss lives";
+    EXPECT_TRUE(world->FindAll<AchievementUnlocker>().empty()) << "nothing the hero could touch";
+
+    for (int i = 0; i < 2; ++i)  // a second report changes nothing
+        for (IFinalBossReporter* listener : world->FindAll<IFinalBossReporter>())
+            listener->OnFinalBossDie(FinalBossId::HeavyArmor);
+    EXPECT_TRUE(banner->activeSelf());
+    ASSERT_EQ(world->FindAll<AchievementUnlocker>().size(), 1u);
+    Enter(*world->FindAll<AchievementUnlocker>().front(), "Player");
+    Step();
+    EXPECT_TRUE(Unlocked(ids.achievement_el_gigante));
 }
