@@ -23,6 +23,9 @@ void RewardSpawner::Awake() {
     if (registered && registered != this) world().Destroy(&gameObject());  // a floor's own copy
 }
 
+// The floor the sprays belong to is being left.
+void RewardSpawner::OnLoadSceneStart() { StopAllRoutines(); }
+
 int RewardSpawner::DrawCount(engine::Random& random, int maxObjectsToGive) {
     const float max = static_cast<float>(maxObjectsToGive);
     const float n = random.Range(0.7f * max, max);

@@ -3,7 +3,8 @@
 // from "Rewards/RewardSpawner" on first use) that throws rewards out of a point,
 // one every 0.3 s. An entry of `collectables` without a template is a step that
 // gives nothing; the bundled spawner starts its list with one, which keeps the
-// share of empty steps the game was tuned with.
+// share of empty steps the game was tuned with. A spray ends with its floor: the
+// steps still due when a scene load starts are dropped, not thrown into the next one.
 #include <vector>
 
 #include "Engine/Core/Component.h"
@@ -11,13 +12,14 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/Resources/TemplateRef.h"
+#include "Scripts/Game/ISceneStateReporter.h"
 
 namespace engine {
 class Object;
 class Random;
 }  // namespace engine
 
-class RewardSpawner : public engine::Component {
+class RewardSpawner : public engine::Component, public ISceneStateReporter {
 public:
     static constexpr const char* kResourcePath = "Rewards/RewardSpawner";
     static constexpr float kStepSeconds = 0.3f;
@@ -40,6 +42,8 @@ public:
     static engine::Object* ThrowReward(engine::World& world, const engine::TemplateRef& reward, engine::Vec2 position);
 
     void Awake() override;
+    void OnLoadSceneStart() override;
+    void OnNewSceneLoaded() override {}
     void Fields(engine::FieldVisitor& f) override;
 
 private:

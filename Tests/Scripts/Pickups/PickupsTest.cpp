@@ -167,6 +167,23 @@ TEST_F(Pickups, TheSpawnerIsCopiedOnceKeptAcrossLoadsAndThrowsOneRewardEveryStep
     EXPECT_LE(Count("Coin"), 10);
 }
 
+TEST_F(Pickups, ASprayEndsWithItsFloorAndTheNextFloorGetsNoneOfItsSteps) {
+    RewardSpawner* spawner = RewardSpawner::instance();
+    ASSERT_NE(spawner, nullptr);
+    spawner->collectables = {TemplateRef("Pickups/Coin")};
+    world->random().Seed(7);
+    spawner->SpawnRewards({0, 3}, 10);
+    StepSeconds(0.3f);
+    ASSERT_EQ(Count("Coin"), 2);
+    // The loader tells every scene-state listener that the floor is being left.
+    for (ISceneStateReporter* listener : world->FindAll<ISceneStateReporter>()) listener->OnLoadSceneStart();
+    StepSeconds(3.5f);
+    EXPECT_EQ(Count("Coin"), 2) << "no step of the old floor's spray comes after the load started";
+
+    spawner->SpawnRewards({0, 3}, 10);
+    EXPECT_EQ(Count("Coin"), 3) << "the spawner sprays again on the next floor";
+}
+
 TEST_F(Pickups, EachRewardIsThrownSidewaysFourToElevenAndUpTwelveOrThirteen) {
     Random random(3);
     bool left = false, right = false, sawFour = false, sawEleven = false, sawTwelve = false, sawThirteen = false;
