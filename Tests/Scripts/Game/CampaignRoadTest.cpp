@@ -3,13 +3,15 @@
 // the floor after its own. A broken leg is named with its floor and where the
 // run stood when it ended. Around the middle the road has the gold for the
 // cheapest dragon and buys it from a merchant; it flies with the hero from then
-// on. A saved game from the middle, the dragon bought, continues from the menu.
+// on, and the four achievements are earned on their floors. A saved game from
+// the middle, the dragon bought, continues from the menu.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,9 +19,11 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/World.h"
 #include "Engine/Resources/Instantiate.h"
+#include "Engine/Services/GamesService.h"
 #include "Engine/Services/Runner.h"
 #include "Scripts/Game/SceneHelper.h"
 #include "Scripts/Persistence/SaveSystem.h"
+#include "Scripts/Services/GameServiceIds.h"
 #include "Scripts/Store/DragonObject.h"
 #include "Scripts/Store/DragonRepository.h"
 #include "Scripts/UI/GameOverScreen.h"
@@ -243,6 +247,14 @@ TEST_F(CampaignRoad, FromNewGameFloorByFloorEachLegEndsOnTheNextFloorAndTheSaveC
     for (int id = kFirstDragon; id <= kLastDragon; ++id) {
         const std::string name = DragonIdName(static_cast<DragonId>(id));
         EXPECT_EQ(SavedValue(report, "Dragons+" + name), id == cheapest.id ? "true" : "false") << name;
+    }
+    // The four achievements, each on its floor of the road, are kept by the games service.
+    const LocalGamesProvider service(data.string());
+    const GameServiceIds& ids = GameServiceIds::Get();
+    for (const std::string* id : {&ids.achievement_quellinos_al_ataque, &ids.achievement_increible_habilidad,
+                                  &ids.achievement_manitas_de_fuego, &ids.achievement_el_gigante}) {
+        const std::optional<AchievementState> a = service.achievement(*id);
+        EXPECT_TRUE(a && a->unlocked) << *id << " not earned on the road";
     }
     // Play time: at least the in-play part of every leg, at most all their frames.
     double frames = 0;
