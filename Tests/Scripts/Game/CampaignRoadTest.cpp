@@ -173,7 +173,8 @@ protected:
             }
             const bool last = FloorNumber(o.scene) == LastBundledFloor() && start != 0;
             if (last) {
-                EXPECT_TRUE(report["game"]["winScreenShown"].get<bool>()) << label << ": no win screen; " << Where(report);
+                EXPECT_TRUE(report["game"]["winScreenShown"].get<bool>())
+                    << label << ": no win screen; " << Where(report);
                 EXPECT_TRUE(!scenes.empty() && scenes.back() == "MainScreen")
                     << label << " ends off the main menu: " << Where(report);
                 floor = 0;
