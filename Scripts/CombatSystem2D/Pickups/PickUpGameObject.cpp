@@ -7,29 +7,16 @@
 #include "Engine/Physics/Collision2D.h"
 #include "Engine/Physics/Rigidbody2D.h"
 #include "Engine/Serialization/Fields.h"
-#include "Scripts/CombatSystem2D/CombatSfx.h"
+#include "Scripts/CombatSystem2D/PickUpRules.h"
 
 void PickUpGameObject::InitializeComponent() {
     collider2D = GetComponent<engine::Collider2D>();
     if (destroyDelay > 0) StartRoutine(_GracePeriod(destroyDelay));
 }
 
-engine::Routine PickUpGameObject::_GracePeriod(float seconds) {
-    powerUpCanBeTaken = false;
-    co_await engine::Wait(seconds);
-    powerUpCanBeTaken = true;
-}
+engine::Routine PickUpGameObject::_GracePeriod(float seconds) { return pickups::GracePeriod(*this, seconds); }
 
-void PickUpGameObject::Collides(engine::Object& other, int otherLayer) {
-    OnCollisionLayer(otherLayer);
-    if (!powerUpCanBeTaken) return;
-    if (!TagIdMatches(tagId, other.tag()) || powerUpWasTaken) return;
-    // Marked first: a second collider of the same collector touching in this frame finds it taken.
-    powerUpWasTaken = true;
-    PlayCombatSfx(pickUpSfx);
-    ObjectWasPickedUp(other);
-    world().Destroy(&gameObject(), destroyDelay);
-}
+void PickUpGameObject::Collides(engine::Object& other, int otherLayer) { pickups::Collect(*this, other, otherLayer); }
 
 void PickUpGameObject::Land(engine::Rigidbody2D* body) {
     engine::Collider2D* volume = collider2D.get();

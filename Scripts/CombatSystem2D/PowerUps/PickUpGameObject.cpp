@@ -8,7 +8,7 @@
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Physics/Collision2D.h"
 #include "Engine/Serialization/Fields.h"
-#include "Scripts/CombatSystem2D/CombatSfx.h"
+#include "Scripts/CombatSystem2D/PickUpRules.h"
 
 namespace CombatSystem2D {
 
@@ -25,21 +25,9 @@ void PickUpGameObject::InitializeComponent() {
     if (destroyDelay > 0) StartRoutine(_GracePeriod(destroyDelay));
 }
 
-engine::Routine PickUpGameObject::_GracePeriod(float seconds) {
-    powerUpCanBeTaken = false;
-    co_await engine::Wait(seconds);
-    powerUpCanBeTaken = true;
-}
+engine::Routine PickUpGameObject::_GracePeriod(float seconds) { return pickups::GracePeriod(*this, seconds); }
 
-void PickUpGameObject::Collides(engine::Object& other, int otherLayer) {
-    OnCollisionLayer(otherLayer);
-    if (!powerUpCanBeTaken) return;
-    if (!TagIdMatches(tagId, other.tag()) || powerUpWasTaken) return;
-    powerUpWasTaken = true;  // first: a second contact in this frame finds it taken
-    PlayCombatSfx(pickUpSfx);
-    ObjectWasPickedUp(other);
-    world().Destroy(&gameObject(), destroyDelay);
-}
+void PickUpGameObject::Collides(engine::Object& other, int otherLayer) { pickups::Collect(*this, other, otherLayer); }
 
 void PickUpGameObject::OnTriggerEnter2D(const engine::Collision2D& c) {
     if (engine::Object* other = c.gameObject.get()) Collides(*other, c.layer);
