@@ -1,15 +1,16 @@
 // The save writer: values go to the disk off the frame thread, in the order they were saved, one
 // write for a burst of saves of one key; reads, listings, deletions and the exit see them.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "PersistenceTestSupport.h"
 #include "Scripts/Persistence/SaveStore.h"
 #include "Scripts/Persistence/SaveWriter.h"
+#include "TestChild.h"
 
 using namespace persisttest;
 
@@ -75,18 +76,22 @@ TEST_F(SaveTest, ReadsListingsAndDeletionsSeeQueuedValues) {
 }
 
 TEST_F(SaveTest, TheLastValuesReachTheDiskWhenTheProcessExits) {
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        SaveWriter::instance().SetHeld(true);  // nothing written before the exit
-        const SaveStore store(dir.string());
+    // The child's part: its values queued, held so that none is written before it exits.
+    if (const std::string parentDir = TestChildArgument(); !parentDir.empty()) {
+        SaveWriter::instance().SetHeld(true);
+        const SaveStore store(parentDir);
         for (int i = 0; i <= 50; ++i) store.Write("Slot2", "9", i);
         store.Write("Slot2", "1", SceneId::Floor2);
+        fs::remove_all(dir);  // the child's own fixture folder: no tear-down runs after the exit
         std::exit(0);
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
+    // A fresh process, not a fork: the earlier tests here may have left the writer's thread running.
+    const pid_t child = SpawnTestChild(dir.string());
+    ASSERT_GT(child, 0);
+    const std::optional<int> status = AwaitTestChild(child, 60);
+    ASSERT_TRUE(status) << "the child never exited";
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
     std::string error;
     EXPECT_EQ(SaveStore::ReadFile(File("Slot2", "9").string(), error), SaveValue(50)) << error;
     EXPECT_EQ(SaveStore::ReadFile(File("Slot2", "1").string(), error), SaveValue(SceneId::Floor2)) << error;
