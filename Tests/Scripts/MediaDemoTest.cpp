@@ -3,36 +3,23 @@
 // two runs give the same picture.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
 
-#include "Engine/Services/RunReport.h"
-#include "Engine/Services/Runner.h"
+#include "Tests/RoadRun.h"
 
 using namespace engine;
-namespace fs = std::filesystem;
 
 namespace {
 
-class MediaDemo : public ::testing::Test {
+class MediaDemo : public RoadTest {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("floorbound-media-" + std::to_string(::getpid()));
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
-
-    RunOptions Run(const std::string& tag) {
-        RunOptions o;
-        o.headless = true;
-        o.frames = 240;
-        o.seed = 3;
-        o.scene = "MediaDemo";
+    RunOptions Options(const std::string& tag) const {
+        RunOptions o = SceneOptions("MediaDemo", 240, 3, "data", tag);
         o.inputFile = std::string(FLOORBOUND_FIXTURES) + "/MediaDemo/input.txt";
-        o.dataDir = (dir / "data").string();
-        o.reportFile = (dir / (tag + ".json")).string();
         o.screenshotFile = (dir / (tag + ".png")).string();
-        o.logLevel = LogLevel::None;
         return o;
     }
     std::string Read(const std::string& name) const {
@@ -46,24 +33,18 @@ protected:
 }  // namespace
 
 TEST_F(MediaDemo, ScriptedRunShowsEveryPieceAndRepeatsExactly) {
-    ASSERT_EQ(Runner(Run("a")).Run(), kRunOk);
-    ASSERT_EQ(Runner(Run("b")).Run(), kRunOk);
-    auto report = nlohmann::json::parse(Read("a.json"));
+    const nlohmann::json report = Run(Options("a"));
+    const nlohmann::json replay = Run(Options("b"));
     EXPECT_EQ(report["errorCount"], 0);
     const auto& media = report["media"];
     EXPECT_EQ(media["bursts"], 2);
     EXPECT_EQ(media["sounds"], 1);
     EXPECT_EQ(media["touchShown"], true);
     EXPECT_EQ(media["state"], "Idle");
-    EXPECT_GT(media["footsteps"].get<int>(), 0);       // the run clip's events reached the controller
-    EXPECT_GT(media["figureX"].get<float>(), -3.0f);   // ran right, then a little back
-    EXPECT_GT(media["marks"].get<int>(), 10);          // burst particles landed and left marks
+    EXPECT_GT(media["footsteps"].get<int>(), 0);      // the run clip's events reached the controller
+    EXPECT_GT(media["figureX"].get<float>(), -3.0f);  // ran right, then a little back
+    EXPECT_GT(media["marks"].get<int>(), 10);         // burst particles landed and left marks
     EXPECT_EQ(Read("a.png"), Read("b.png"));
     // The measured frame times differ run to run; the rest of the report repeats.
-    auto replayed = [this](const std::string& name) {
-        auto r = nlohmann::json::parse(Read(name));
-        r.erase(RunReport::kFrameTimeKey);
-        return r;
-    };
-    EXPECT_EQ(replayed("a.json"), replayed("b.json"));
+    EXPECT_EQ(RepeatableReport(report), RepeatableReport(replay));
 }

@@ -29,28 +29,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class BossFloors : public flowtest::FlowTest {
+class BossFloors : public flowtest::ContentTest {
 protected:
-    PhysicsSettings before = PhysicsSettings::project();
-    testsupport::ErrorLog errors;
-
     void SetUp() override {
-        ASSERT_TRUE(
-            PhysicsSettings::project().LoadFile((flowtest::RealAssets() / "Settings" / "Physics.json").string()));
-        FlowTest::SetUp();
-        for (int n : BundledFloorNumbers()) {
-            const std::string file = "Floor" + std::to_string(n) + ".json";
-            fs::create_symlink(flowtest::RealAssets() / "Scenes" / file, assets / "Scenes" / file);
-        }
-    }
-    void TearDown() override {
-        FlowTest::TearDown();
-        PhysicsSettings::project() = before;
-    }
-    std::string Errors() const {
-        std::string all;
-        for (const std::string& line : errors.lines) all += line + "\n";
-        return all;
+        ASSERT_NO_FATAL_FAILURE(ContentTest::SetUp());
+        for (int n : BundledFloorNumbers()) LinkScene("Floor" + std::to_string(n));
     }
     // The floor's hall with a boss in it, or none.
     BossAreaManager* Hall() const {

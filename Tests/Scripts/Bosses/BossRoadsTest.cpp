@@ -2,21 +2,15 @@
 // floor, beats the boss and leaves through the exit the boss kept locked, so the
 // run ends on the next floor.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "Engine/Services/Runner.h"
-#include "Scripts/Game/SceneHelper.h"
-#include "Scripts/Persistence/SaveSystem.h"
-#include "Tests/RoadScript.h"
+#include "Tests/RoadRun.h"
 
-using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
@@ -31,12 +25,7 @@ std::vector<std::string> CommittedBossRoads() {
     return roads;
 }
 
-class BossRoads : public ::testing::Test {
-protected:
-    fs::path dir = fs::temp_directory_path() / ("floorbound-bossroads-" + std::to_string(::getpid()));
-    void SetUp() override { fs::remove_all(dir); }
-    void TearDown() override { fs::remove_all(dir); }
-};
+class BossRoads : public RoadTest {};
 
 }  // namespace
 
@@ -46,17 +35,11 @@ TEST_F(BossRoads, EachBeatsItsBossAndLeavesThroughTheExit) {
     ASSERT_FALSE(roads.empty()) << "the boss floors have their roads";
     for (const std::string& road : roads) {
         SCOPED_TRACE(road);
-        SceneHelper::adsCoounter = 0;
-        SaveSystem::currentSlot = SlotId::Slot0;
         const std::string path = RoadScriptPath(road);
-        RunOptions o = RoadRunOptions(path);
-        o.dataDir = (dir / road / "data").string();
-        o.reportFile = (dir / road / "report.json").string();
+        const engine::RunOptions o = RoadOptions(road, {}, road, road);
         ASSERT_EQ(o.scene.rfind("Floor", 0), 0u) << path << " starts on a floor";
         const int floor = std::stoi(o.scene.substr(5));
-        ASSERT_EQ(Runner(o).Run(), kRunOk) << path;
-        std::ifstream in(o.reportFile);
-        const nlohmann::json report = nlohmann::json::parse(in);
+        const nlohmann::json report = Run(o);
         EXPECT_EQ(report["activeScene"], "Floor" + std::to_string(floor + 1)) << path << ": the run ends past the exit";
         EXPECT_GE(report["enemies"]["killedInRun"].get<int>(), 1) << path;
         EXPECT_EQ(report["hero"]["flags"]["playerIsDead"], false) << path;

@@ -25,18 +25,13 @@ namespace fs = std::filesystem;
 
 constexpr SceneId kHall = SceneId::Floor11;
 
-class DraculaHall : public flowtest::FlowTest {
+class DraculaHall : public flowtest::ContentTest {
 protected:
-    PhysicsSettings before = PhysicsSettings::project();
-    testsupport::ErrorLog errors;
     DraculaBoss::DraculaController* lord = nullptr;
 
     void SetUp() override {
-        ASSERT_TRUE(
-            PhysicsSettings::project().LoadFile((flowtest::RealAssets() / "Settings" / "Physics.json").string()));
-        FlowTest::SetUp();
-        const std::string file = "Floor" + std::to_string(static_cast<int>(kHall)) + ".json";
-        fs::create_symlink(flowtest::RealAssets() / "Scenes" / file, assets / "Scenes" / file);
+        ASSERT_NO_FATAL_FAILURE(ContentTest::SetUp());
+        LinkScene("Floor" + std::to_string(static_cast<int>(kHall)));
         ASSERT_TRUE(Load(kHall));
         // Into the hall, past the door, where the battle starts.
         PlayerController* hero = PlayerController::instance();
@@ -49,10 +44,6 @@ protected:
             },
             10))
             << "the lord wakes and ends his presentation";
-    }
-    void TearDown() override {
-        FlowTest::TearDown();
-        PhysicsSettings::project() = before;
     }
 };
 

@@ -1,51 +1,21 @@
 // The last floor's road: the committed script beats the rhino boss, sees the win screen
 // and takes its button back to the main menu.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include "Engine/Services/Runner.h"
-#include "Scripts/Game/SceneHelper.h"
-#include "Scripts/Persistence/SaveSystem.h"
 #include "Tests/BundledFloors.h"
-#include "Tests/RoadScript.h"
-
-using namespace engine;
-namespace fs = std::filesystem;
+#include "Tests/RoadRun.h"
 
 namespace {
 
-const std::string kRoad = std::string(FLOORBOUND_FIXTURES) + "/Road/final-boss.input";
-
-class FinalBossRoad : public ::testing::Test {
-protected:
-    fs::path dir = fs::temp_directory_path() / ("floorbound-finalbossroad-" + std::to_string(::getpid()));
-    void SetUp() override { fs::remove_all(dir); }
-    void TearDown() override { fs::remove_all(dir); }
-
-    // One run in a fresh data folder; its report.
-    nlohmann::json Run(const std::string& name) {
-        SceneHelper::adsCoounter = 0;
-        SaveSystem::currentSlot = SlotId::Slot0;
-        RunOptions o = RoadRunOptions(kRoad);
-        o.dataDir = (dir / name).string();
-        o.reportFile = (dir / (name + ".json")).string();
-        EXPECT_EQ(Runner(o).Run(), kRunOk);
-        std::ifstream in(o.reportFile);
-        return nlohmann::json::parse(in);
-    }
-};
+class FinalBossRoad : public RoadTest {};
 
 }  // namespace
 
 TEST_F(FinalBossRoad, BeatsTheLastBossShowsTheWinScreenAndGoesBackToTheMenu) {
-    const auto report = Run("road");
+    const auto report = RunRoad("final-boss");
     const std::string last = "Floor" + std::to_string(LastBundledFloor());
     ASSERT_EQ(report["game"]["scenesEntered"].size(), 2u);
     EXPECT_EQ(report["game"]["scenesEntered"][0]["scene"], last) << "the road plays the last floor";

@@ -3,46 +3,19 @@
 // blocker, the breakable run, a moving platform, the chain lift), and two runs of it
 // report the same.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include "Engine/Services/RunReport.h"
-#include "Engine/Services/Runner.h"
-#include "Scripts/Game/SceneHelper.h"
-#include "Scripts/Persistence/SaveSystem.h"
-#include "Tests/RoadScript.h"
-
-using namespace engine;
-namespace fs = std::filesystem;
+#include "Tests/RoadRun.h"
 
 namespace {
 
-const std::string kRoad = std::string(FLOORBOUND_FIXTURES) + "/Road/climb.input";
-
-class ClimbRoad : public ::testing::Test {
+class ClimbRoad : public RoadTest {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("floorbound-climbroad-" + std::to_string(::getpid()));
-    void SetUp() override { fs::remove_all(dir); }
-    void TearDown() override { fs::remove_all(dir); }
-
-    // One run in a fresh data folder; its report.
+    // One run in a fresh data folder; its report as a second run repeats it.
     nlohmann::json Run(const std::string& name) {
-        SceneHelper::adsCoounter = 0;
-        SaveSystem::currentSlot = SlotId::Slot0;
-        RunOptions o = RoadRunOptions(kRoad);
-        o.dataDir = (dir / name).string();
-        o.reportFile = (dir / (name + ".json")).string();
-        EXPECT_EQ(Runner(o).Run(), kRunOk);
-        std::ifstream in(o.reportFile);
-        nlohmann::json report = nlohmann::json::parse(in);
-        report.erase(RunReport::kFrameTimeKey);  // measured, different each run
-        return report;
+        return RepeatableReport(RoadTest::Run(RoadOptions("climb", {}, name, name)));
     }
 };
 

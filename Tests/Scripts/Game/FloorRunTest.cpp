@@ -2,55 +2,28 @@
 // hero arrives at the entry portal, the game goes InGame, and the slot's files
 // are written by the loader and, at the next change of floor, by the hero.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <string>
 
-#include "Engine/Services/Runner.h"
-#include "Scripts/Game/SceneHelper.h"
-#include "Scripts/Persistence/SaveSystem.h"
 #include "Tests/BundledFloors.h"
+#include "Tests/RoadRun.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-class FlowRun : public ::testing::Test {
+class FlowRun : public RoadTest {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("floorbound-floorrun-" + std::to_string(::getpid()) + "-" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        SceneHelper::adsCoounter = 0;
-        SaveSystem::currentSlot = SlotId::Slot0;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    RunOptions Options(const std::string& scene, std::uint64_t frames) {
-        RunOptions o;
-        o.headless = true;
-        o.scene = scene;
-        o.frames = frames;
-        o.seed = 5;
-        o.language = "English";
-        o.dataDir = (dir / "D").string();
-        o.reportFile = (dir / "r.json").string();
-        o.logLevel = LogLevel::None;
-        return o;
-    }
+    RunOptions Options(const std::string& scene, std::uint64_t frames) const { return SceneOptions(scene, frames, 5); }
     std::string Input(const std::string& text) {
         const fs::path path = dir / "input.txt";
         std::ofstream(path) << text;
         return path.string();
-    }
-    nlohmann::json Report() {
-        std::ifstream in(dir / "r.json");
-        return nlohmann::json::parse(in);
     }
     bool Saved(const std::string& key) const { return fs::exists(dir / "D" / "Slot0" / (key + ".dat")); }
 };
@@ -58,8 +31,7 @@ protected:
 }  // namespace
 
 TEST_F(FlowRun, FloorOneFromTheCommandLineEndsInGameWithTheSceneRecorded) {
-    ASSERT_EQ(Runner(Options("Floor1", 600)).Run(), kRunOk);
-    const auto report = Report();
+    const auto report = Run(Options("Floor1", 600));
     EXPECT_EQ(report["errorCount"], 0);
     EXPECT_EQ(report["game"]["state"], "InGame");
     EXPECT_EQ(report["game"]["scene"], "Floor1");
@@ -76,8 +48,7 @@ TEST_F(FlowRun, DebugExitTakesTheHeroToTheNextFloorWithItsProgressSaved) {
     std::string taps;
     for (int frame = 360; frame <= frames - 40; frame += 60) taps += std::to_string(frame) + " tap DebugExit\n";
     o.inputFile = Input(taps);
-    ASSERT_EQ(Runner(o).Run(), kRunOk);
-    const auto report = Report();
+    const auto report = Run(o);
     EXPECT_EQ(report["errorCount"], 0);
     EXPECT_EQ(report["game"]["state"], "InGame");
     EXPECT_EQ(report["game"]["scene"], "Floor" + std::to_string(last));
@@ -91,8 +62,7 @@ TEST_F(FlowRun, WalkingFromFloorOnesEntryThroughItsDoorAndExitReachesFloorTwo) {
     o.inputFile = Input(
         "450 axis Horizontal 1\n514 tap Jump\n650 tap Jump\n672 tap Jump\n"
         "702 tap Jump\n724 axis Horizontal 0\n770 axis Horizontal 1\n");
-    ASSERT_EQ(Runner(o).Run(), kRunOk);
-    const auto report = Report();
+    const auto report = Run(o);
     EXPECT_EQ(report["errorCount"], 0);
     EXPECT_EQ(report["game"]["state"], "InGame");
     EXPECT_EQ(report["game"]["scene"], "Floor2");
@@ -104,8 +74,7 @@ TEST_F(FlowRun, NewGameFromTheMenuThroughTheSlotScreenEntersFloorOne) {
     // Enter opens the slot screen, whose first slot takes the focus; Enter there creates the game.
     RunOptions o = Options("MainScreen", 1300);
     o.inputFile = Input("120 tap Submit\n240 tap Submit\n");
-    ASSERT_EQ(Runner(o).Run(), kRunOk);
-    const auto report = Report();
+    const auto report = Run(o);
     EXPECT_EQ(report["errorCount"], 0);
     EXPECT_EQ(report["game"]["scene"], "Floor1");
     EXPECT_EQ(report["game"]["state"], "InGame");
@@ -113,7 +82,6 @@ TEST_F(FlowRun, NewGameFromTheMenuThroughTheSlotScreenEntersFloorOne) {
 }
 
 TEST_F(FlowRun, NamesThatAreNotCatalogueFloorsKeepTheRunnersOwnLoading) {
-    ASSERT_EQ(Runner(Options("MediaDemo", 5)).Run(), kRunOk);
-    EXPECT_EQ(Report()["activeScene"], "MediaDemo");
+    EXPECT_EQ(Run(Options("MediaDemo", 5))["activeScene"], "MediaDemo");
     EXPECT_EQ(Runner(Options("Floor243", 5)).Run(), kRunFailed);  // no scene file: the runner's own error
 }

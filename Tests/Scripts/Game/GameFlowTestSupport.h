@@ -14,13 +14,15 @@
 #include <string>
 
 #include "Engine/Core/World.h"
-#include "Engine/Resources/ResourceStore.h"
+#include "Engine/Physics/PhysicsSettings.h"
 #include "Engine/Render/RenderSystem.h"
+#include "Engine/Resources/ResourceStore.h"
 #include "Engine/Resources/SceneManager.h"
 #include "Engine/Services/Application.h"
 #include "Scripts/Game/SceneHelper.h"
 #include "Scripts/Persistence/SaveSystem.h"
 #include "Scripts/UI/GameOverScreen.h"
+#include "Tests/Engine/LogCapture.h"
 
 namespace flowtest {
 
@@ -34,16 +36,17 @@ inline void LinkTree(const fs::path& from, const fs::path& to) {
     fs::create_directories(to);
     for (const auto& entry : fs::directory_iterator(from)) {
         const fs::path target = to / entry.path().filename();
-        if (entry.is_directory()) LinkTree(entry.path(), target);
-        else fs::create_symlink(entry.path(), target);
+        if (entry.is_directory())
+            LinkTree(entry.path(), target);
+        else
+            fs::create_symlink(entry.path(), target);
     }
 }
 
 class FlowTest : public ::testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() /
-                   ("floorbound-flow-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir = fs::temp_directory_path() / ("floorbound-flow-" + std::to_string(::getpid()) + "-" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::path assets = dir / "Assets";
     fs::path data = dir / "data";
     std::string previousRoot;
@@ -54,8 +57,10 @@ protected:
         for (const auto& entry : fs::directory_iterator(RealAssets())) {
             const std::string name = entry.path().filename().string();
             if (name == "Scenes") continue;
-            if (name == "Resources") LinkTree(entry.path(), assets / name);
-            else fs::create_directories(assets), fs::create_directory_symlink(entry.path(), assets / name);
+            if (name == "Resources")
+                LinkTree(entry.path(), assets / name);
+            else
+                fs::create_directories(assets), fs::create_directory_symlink(entry.path(), assets / name);
         }
         fs::create_directories(assets / "Scenes");
         previousRoot = engine::ResourceStore::assetsRoot();
@@ -97,16 +102,20 @@ protected:
     static json Floor(bool entryPortal = true) {
         json objects = json::array({
             {{"name", "Main Camera"}, {"tag", "MainCamera"}, {"components", {{{"type", "Camera"}}}}},
-            {{"name", "Hero"}, {"tag", "Player"}, {"transform", {{"position", {0, 5, 0}}}},
+            {{"name", "Hero"},
+             {"tag", "Player"},
+             {"transform", {{"position", {0, 5, 0}}}},
              {"components", {{{"type", "SpriteRenderer"}}, {{"type", "PlayerController"}}}}},
-            {{"name", "Exit Portal"}, {"transform", {{"position", {9, 0, 0}}}},
+            {{"name", "Exit Portal"},
+             {"transform", {{"position", {9, 0, 0}}}},
              {"components", {{{"type", "ScenePortal"}}}}},
         });
         if (entryPortal)
-            objects.push_back({{"name", "Entry Portal"},
-                               {"transform", {{"position", {3, 0, 0}}}},
-                               {"components", {{{"type", "ScenePortal"}, {"fields", {{"spawnPosition", "Entry Portal/Spawn"}}}}}},
-                               {"children", {{{"name", "Spawn"}, {"transform", {{"position", {0, 1, 0}}}}}}}});
+            objects.push_back(
+                {{"name", "Entry Portal"},
+                 {"transform", {{"position", {3, 0, 0}}}},
+                 {"components", {{{"type", "ScenePortal"}, {"fields", {{"spawnPosition", "Entry Portal/Spawn"}}}}}},
+                 {"children", {{{"name", "Spawn"}, {"transform", {{"position", {0, 1, 0}}}}}}}});
         return objects;
     }
     static json Menu() {
@@ -139,6 +148,32 @@ protected:
         return StepUntil([&] { return load.ended(); });
     }
     SaveSystem& save() { return *SaveSystem::instance(); }
+};
+
+// A flow over the game's own content: its physics settings (gravity, layers) as a run loads
+// them, the bundled scenes a test links in, and the errors logged meanwhile.
+class ContentTest : public FlowTest {
+protected:
+    engine::PhysicsSettings before = engine::PhysicsSettings::project();
+    testsupport::ErrorLog errors;
+
+    void SetUp() override {
+        ASSERT_TRUE(engine::PhysicsSettings::project().LoadFile((RealAssets() / "Settings" / "Physics.json").string()));
+        FlowTest::SetUp();
+    }
+    void TearDown() override {
+        FlowTest::TearDown();
+        engine::PhysicsSettings::project() = before;
+    }
+    // The bundled scene `name` ("Floor3"), linked into this test's assets.
+    void LinkScene(const std::string& name) {
+        fs::create_symlink(RealAssets() / "Scenes" / (name + ".json"), assets / "Scenes" / (name + ".json"));
+    }
+    std::string Errors() const {
+        std::string all;
+        for (const std::string& line : errors.lines) all += line + "\n";
+        return all;
+    }
 };
 
 }  // namespace flowtest

@@ -1,34 +1,23 @@
 // The pause road, run as the game runs it: Floor1 paused mid-stride, the music turned down in
 // the settings, play resumed and carried on through the first room.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
 
-#include "Engine/Services/Runner.h"
-#include "Scripts/Game/SceneHelper.h"
 #include "Scripts/Persistence/SaveStore.h"
-#include "Scripts/Persistence/SaveSystem.h"
-#include "Tests/RoadScript.h"
+#include "Tests/RoadRun.h"
 
-using namespace engine;
-namespace fs = std::filesystem;
+namespace {
 
-TEST(PauseRoad, PausedMidFloorTheSettingChangesAndPlayGoesOnFromWhereItStood) {
-    const fs::path dir = fs::temp_directory_path() / ("floorbound-pause-road-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    SceneHelper::adsCoounter = 0;
-    SaveSystem::currentSlot = SlotId::Slot0;
+class PauseRoad : public RoadTest {};
 
-    RunOptions o = RoadRunOptions(RoadScriptPath("pause"));
+}  // namespace
+
+TEST_F(PauseRoad, PausedMidFloorTheSettingChangesAndPlayGoesOnFromWhereItStood) {
+    const engine::RunOptions o = RoadOptions("pause");
     ASSERT_EQ(o.scene, "Floor1");
-    o.dataDir = (dir / "D").string();
-    o.reportFile = (dir / "report.json").string();
-    ASSERT_EQ(Runner(o).Run(), kRunOk);
-    std::ifstream report(o.reportFile);
-    const nlohmann::json r = nlohmann::json::parse(report);
+    const nlohmann::json r = Run(o);
 
     EXPECT_EQ(r["errorCount"], 0);
     EXPECT_EQ(r["pause"]["shown"], 1);
@@ -43,5 +32,4 @@ TEST(PauseRoad, PausedMidFloorTheSettingChangesAndPlayGoesOnFromWhereItStood) {
     const auto kept = SaveStore::ReadFile((dir / "D" / "FF" / "MusicVolume.dat").string(), error);
     ASSERT_TRUE(kept) << error;
     EXPECT_EQ(*kept, SaveValue(0.9f)) << "kept for the next run";
-    fs::remove_all(dir);
 }

@@ -2,7 +2,6 @@
 // under fixed seeds, so a run that crashes, trips a sanitizer or logs an error
 // is found and can be replayed from its script.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,10 +13,7 @@
 #include <vector>
 
 #include "Engine/Input/InputNames.h"
-#include "Engine/Services/Runner.h"
-#include "Scripts/Game/SceneHelper.h"
-#include "Scripts/Persistence/SaveSystem.h"
-#include "Scripts/UI/GameOverScreen.h"
+#include "Tests/RoadRun.h"
 
 namespace {
 
@@ -54,36 +50,22 @@ std::vector<std::string> BundledScenes() {
     return names;
 }
 
+class Soak : public RoadTest {};
+
 }  // namespace
 
-TEST(Soak, RandomInputOverEveryBundledSceneRunsCleanly) {
-    const fs::path dir = fs::temp_directory_path() / ("floorbound-soak-" + std::to_string(::getpid()));
+TEST_F(Soak, RandomInputOverEveryBundledSceneRunsCleanly) {
     const std::vector<std::string> scenes = BundledScenes();
     ASSERT_GE(scenes.size(), 5u);
     std::uint64_t frames = 0;
     for (const std::string& scene : scenes) {
         for (unsigned seed : kSeeds) {
             SCOPED_TRACE(scene + " seed " + std::to_string(seed));
-            fs::remove_all(dir);
-            fs::create_directories(dir);
-            SceneHelper::adsCoounter = 0;
-            SaveSystem::currentSlot = SlotId::Slot0;
-            GameOverScreen::deathsCounter = 0;
-            engine::RunOptions o;
-            o.headless = true;
-            o.scene = scene;
-            o.frames = kFrames;
-            o.seed = seed;
-            o.language = "English";
-            o.dataDir = (dir / "data").string();
-            o.reportFile = (dir / "report.json").string();
-            o.inputFile = (dir / "input.txt").string();
+            const std::string run = scene + "-" + std::to_string(seed);
+            engine::RunOptions o = SceneOptions(scene, kFrames, seed, run, run);
+            o.inputFile = (dir / (run + ".input")).string();
             std::ofstream(o.inputFile) << RandomInput(seed, kFrames);
-            o.logLevel = engine::LogLevel::None;
-            EXPECT_EQ(engine::Runner(o).Run(), engine::kRunOk);
-            std::ifstream in(o.reportFile);
-            const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
-            ASSERT_FALSE(report.is_discarded());
+            const nlohmann::json report = Run(o);
             // The menus' exit question may end a run early (Cancel, then Submit on "Yes").
             EXPECT_GT(report["frames"].get<std::uint64_t>(), 0u);
             frames += report["frames"].get<std::uint64_t>();
@@ -93,5 +75,4 @@ TEST(Soak, RandomInputOverEveryBundledSceneRunsCleanly) {
         }
     }
     std::cout << "[ soak     ] " << frames << " frames over " << scenes.size() << " scenes\n";
-    fs::remove_all(dir);
 }

@@ -1,20 +1,16 @@
 // Floor1's training room plays the way a player tries it: scripted roads from the
 // entry up its steps and across its pit, each with single jumps, end where they aim.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "Engine/Services/Runner.h"
-#include "Scripts/Game/SceneHelper.h"
-#include "Scripts/Persistence/SaveSystem.h"
+#include "Tests/RoadRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+class TrainingRoad : public RoadTest {};
 
 struct Road {
     const char* script;
@@ -24,35 +20,18 @@ struct Road {
 
 }  // namespace
 
-TEST(TrainingRoad, TheStepsAndThePitTakeSingleRunningJumps) {
-    const fs::path dir = fs::temp_directory_path() / ("floorbound-training-" + std::to_string(::getpid()));
+TEST_F(TrainingRoad, TheStepsAndThePitTakeSingleRunningJumps) {
     const Road roads[] = {
         {"training-steps", "# run: --scene Floor1 --frames 640", 3, 6, 2.5f},  // on the high platform
         {"pit-jump", "# run: --scene Floor1 --frames 540", 1.5f, 5, -5},       // past the pit, on the ground
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.script);
-        fs::remove_all(dir);
-        const std::string script = std::string(FLOORBOUND_FIXTURES) + "/Road/" + road.script + ".input";
-        std::ifstream head(script);
+        std::ifstream head(RoadScriptPath(road.script));
         std::string first;
         std::getline(head, first);
         ASSERT_EQ(first, road.run);
-        engine::RunOptions o;
-        o.headless = true;
-        o.scene = "Floor1";
-        o.frames = std::stoull(first.substr(first.rfind(' ') + 1));
-        o.seed = 7;
-        o.language = "English";
-        o.dataDir = (dir / "data").string();
-        o.reportFile = (dir / "report.json").string();
-        o.inputFile = script;
-        o.logLevel = engine::LogLevel::None;
-        SceneHelper::adsCoounter = 0;
-        SaveSystem::currentSlot = SlotId::Slot0;
-        ASSERT_EQ(engine::Runner(o).Run(), engine::kRunOk);
-        std::ifstream in(dir / "report.json");
-        const nlohmann::json report = nlohmann::json::parse(in);
+        const nlohmann::json report = Run(RoadOptions(road.script, {"--seed", "7"}, road.script, road.script));
         EXPECT_EQ(report["errorCount"], 0);
         EXPECT_EQ(report["game"]["state"], "InGame");
         ASSERT_TRUE(report.contains("hero")) << "the hero lives";
@@ -63,5 +42,4 @@ TEST(TrainingRoad, TheStepsAndThePitTakeSingleRunningJumps) {
         EXPECT_LT(x, road.maxX);
         EXPECT_NEAR(y, road.y, 0.1f);
     }
-    fs::remove_all(dir);
 }

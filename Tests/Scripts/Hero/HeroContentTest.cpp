@@ -3,7 +3,6 @@
 // with its events, the jump the tuning gives is the one the content promises, and
 // the training floor loads and plays.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -27,7 +26,6 @@
 #include "Engine/Render/ParticleEmitter.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Resources/Instantiate.h"
-#include "Engine/Services/Runner.h"
 #include "Scripts/CombatSystem2D/DamageDeliver.h"
 #include "Scripts/CombatSystem2D/DamageFeedbackEffect.h"
 #include "Scripts/Game/GameManager.h"
@@ -49,6 +47,7 @@
 #include "Scripts/World/ScenePortal.h"
 #include "Tests/Engine/InputTaps.h"
 #include "Tests/Engine/LogCapture.h"
+#include "Tests/RoadRun.h"
 #include "Tests/Scripts/Game/GameFlowTestSupport.h"
 
 using namespace engine;
@@ -73,21 +72,11 @@ public:
     void OnAnimationAttack() override { ++attacks; }
 };
 
-class HeroContent : public flowtest::FlowTest {
+class HeroContent : public flowtest::ContentTest {
 protected:
-    PhysicsSettings before = PhysicsSettings::project();
-    testsupport::ErrorLog errors;
-
     void SetUp() override {
-        // The game's own physics settings (gravity, layers), as a run loads them.
-        ASSERT_TRUE(
-            PhysicsSettings::project().LoadFile((flowtest::RealAssets() / "Settings" / "Physics.json").string()));
-        FlowTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(ContentTest::SetUp());
         world->SetActiveSceneName("Floor1");
-    }
-    void TearDown() override {
-        FlowTest::TearDown();
-        PhysicsSettings::project() = before;
     }
 
     Object* Spawn(const std::string& path, Vec3 at = {}) { return Instantiate(*world, TemplateRef(path), at); }
@@ -98,11 +87,6 @@ protected:
         o->transform().SetPosition({centre.x, centre.y, 0});
         o->AddComponent<BoxCollider2D>()->SetSize(size);
         return o;
-    }
-    std::string Errors() const {
-        std::string all;
-        for (const std::string& line : errors.lines) all += line + "\n";
-        return all;
     }
 };
 
@@ -419,25 +403,15 @@ TEST_F(TrainingFloor, TheSwordReachesTheTrainingTargetStandingNextToIt) {
     EXPECT_TRUE(errors.lines.empty()) << Errors();
 }
 
-TEST(TrainingFloorRun, AHeadlessRunOfTheFloorEndsInGameWithNoError) {
-    const fs::path dir = fs::temp_directory_path() / ("floorbound-herocontent-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    RunOptions o;
-    o.headless = true;
-    o.scene = "Floor1";
-    o.frames = 600;
-    o.seed = 11;
-    o.language = "English";
-    o.dataDir = (dir / "data").string();
-    o.reportFile = (dir / "report.json").string();
-    o.logLevel = LogLevel::None;
-    SceneHelper::adsCoounter = 0;
-    SaveSystem::currentSlot = SlotId::Slot0;
-    ASSERT_EQ(Runner(o).Run(), kRunOk);
-    std::ifstream in(dir / "report.json");
-    const nlohmann::json report = nlohmann::json::parse(in);
+namespace {
+
+class TrainingFloorRun : public RoadTest {};
+
+}  // namespace
+
+TEST_F(TrainingFloorRun, AHeadlessRunOfTheFloorEndsInGameWithNoError) {
+    const nlohmann::json report = Run(SceneOptions("Floor1", 600, 11));
     EXPECT_EQ(report["errorCount"], 0);
     EXPECT_EQ(report["game"]["state"], "InGame");
     EXPECT_EQ(report["game"]["scene"], "Floor1");
-    fs::remove_all(dir);
 }

@@ -21,30 +21,16 @@ using namespace engine;
 
 namespace {
 
-class HazardsContent : public flowtest::FlowTest {
+class HazardsContent : public flowtest::ContentTest {
 protected:
-    PhysicsSettings before = PhysicsSettings::project();
-    testsupport::ErrorLog errors;
-
     void SetUp() override {
-        ASSERT_TRUE(
-            PhysicsSettings::project().LoadFile((flowtest::RealAssets() / "Settings" / "Physics.json").string()));
-        FlowTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(ContentTest::SetUp());
         Object* cam = world->CreateObject("Main Camera");
         cam->SetTag("MainCamera");
         cam->transform().SetPosition({0, 0, -10});
         cam->AddComponent<Camera>()->SetOrthographicSize(4.5f);
     }
-    void TearDown() override {
-        FlowTest::TearDown();
-        PhysicsSettings::project() = before;
-    }
     Object* Spawn(const std::string& path) { return Instantiate(*world, TemplateRef(path), {0, 0, 0}); }
-    std::string Errors() const {
-        std::string all;
-        for (const std::string& line : errors.lines) all += line + "\n";
-        return all;
-    }
 };
 
 }  // namespace

@@ -1,18 +1,17 @@
 // The hero's apple throw through its launcher: an apple in hand flies from the hand the way the hero
 // faces and hurts what it meets; on the training floor it reaches the target from the entry portal.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "Engine/Physics/PhysicsSettings.h"
-#include "Engine/Services/Runner.h"
 #include "Scripts/CombatSystem2D/BasicProjectileController.h"
 #include "Scripts/CombatSystem2D/OneShootController.h"
 #include "Scripts/Mechanisms/TrainingTarget.h"
 #include "Tests/Engine/InputTaps.h"
+#include "Tests/RoadRun.h"
 #include "Tests/Scripts/Combat/CombatTestSupport.h"
 #include "Tests/Scripts/Hero/HeroTestSupport.h"
 
@@ -95,20 +94,13 @@ TEST_F(AppleThrow, WithNoAppleInHandNothingIsThrown) {
 namespace {
 
 // The real training floor, loaded through the loader, with the game's physics settings.
-class TrainingFloorApples : public flowtest::FlowTest {
+class TrainingFloorApples : public flowtest::ContentTest {
 protected:
-    PhysicsSettings before = PhysicsSettings::project();
     testsupport::Taps* taps = nullptr;
     void SetUp() override {
-        ASSERT_TRUE(
-            PhysicsSettings::project().LoadFile((flowtest::RealAssets() / "Settings" / "Physics.json").string()));
-        FlowTest::SetUp();
-        fs::create_symlink(flowtest::RealAssets() / "Scenes" / "Floor1.json", assets / "Scenes" / "Floor1.json");
+        ASSERT_NO_FATAL_FAILURE(ContentTest::SetUp());
+        LinkScene("Floor1");
         taps = &world->GetSystem<Input>().AddSource<testsupport::Taps>();
-    }
-    void TearDown() override {
-        FlowTest::TearDown();
-        PhysicsSettings::project() = before;
     }
 };
 
@@ -133,32 +125,20 @@ TEST_F(TrainingFloorApples, AnAppleThrownFromTheEntryPortalHitsTheTrainingTarget
 
 // The committed road of the same throw, run as the game runs it: one shot counted, nothing left
 // in flight, the apple spent.
-TEST(AppleThrowRoad, TheScriptedThrowOnFloorOneIsCountedInTheReport) {
-    const fs::path dir = fs::temp_directory_path() / ("floorbound-appleroad-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    const std::string script = std::string(FLOORBOUND_FIXTURES) + "/Road/apple-throw.input";
-    std::ifstream head(script);
+namespace {
+
+class AppleThrowRoad : public RoadTest {};
+
+}  // namespace
+
+TEST_F(AppleThrowRoad, TheScriptedThrowOnFloorOneIsCountedInTheReport) {
+    std::ifstream head(RoadScriptPath("apple-throw"));
     std::string first;
     std::getline(head, first);
     ASSERT_EQ(first, "# run: --scene Floor1 --frames 480");
-    RunOptions o;
-    o.headless = true;
-    o.scene = "Floor1";
-    o.frames = 480;
-    o.seed = 3;
-    o.language = "English";
-    o.dataDir = (dir / "data").string();
-    o.reportFile = (dir / "report.json").string();
-    o.inputFile = script;
-    o.logLevel = LogLevel::None;
-    SceneHelper::adsCoounter = 0;
-    SaveSystem::currentSlot = SlotId::Slot0;
-    ASSERT_EQ(Runner(o).Run(), kRunOk);
-    std::ifstream in(dir / "report.json");
-    const nlohmann::json report = nlohmann::json::parse(in);
+    const nlohmann::json report = Run(RoadOptions("apple-throw", {"--seed", "3"}));
     EXPECT_EQ(report["errorCount"], 0);
     EXPECT_EQ(report["launchers"], nlohmann::json::parse(R"([{"name": "AppleLauncher", "shots": 1}])"));
     EXPECT_EQ(report["projectiles"], 0);
     EXPECT_EQ(report["hero"]["apples"], 0);
-    fs::remove_all(dir);
 }

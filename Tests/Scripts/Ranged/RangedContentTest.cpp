@@ -1,16 +1,11 @@
 // The ranged content: every projectile, explosion and effect template loads cleanly and carries
 // its kind, and the test range runs headless with every launcher firing, the same way twice.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 
 #include "Engine/Resources/Instantiate.h"
-#include "Engine/Services/RunReport.h"
-#include "Engine/Services/Runner.h"
 #include "Scripts/CombatSystem2D/AxeProjectile.h"
 #include "Scripts/CombatSystem2D/BallProjectile.h"
 #include "Scripts/CombatSystem2D/BasicProjectileController.h"
@@ -30,13 +25,11 @@
 #include "Scripts/CombatSystem2D/ShootEffect.h"
 #include "Scripts/CombatSystem2D/TargetChaser.h"
 #include "Scripts/CombatSystem2D/ThrowableObject.h"
-#include "Scripts/Game/SceneHelper.h"
-#include "Scripts/Persistence/SaveSystem.h"
 #include "Tests/Engine/LogCapture.h"
+#include "Tests/RoadRun.h"
 #include "Tests/Scripts/Game/GameFlowTestSupport.h"
 
 using namespace engine;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -98,32 +91,18 @@ TEST_F(RangedContent, EveryProjectileAndEffectTemplateLoadsAndCarriesItsKind) {
 
 namespace {
 
-nlohmann::json RunRange(const fs::path& dir, const std::string& name) {
-    RunOptions o;
-    o.headless = true;
-    o.scene = "RangedRange";
-    o.frames = 1200;
-    o.seed = 9;
-    o.language = "English";
-    o.dataDir = (dir / "data").string();
-    o.reportFile = (dir / (name + ".json")).string();
-    o.logLevel = LogLevel::None;
-    SceneHelper::adsCoounter = 0;
-    SaveSystem::currentSlot = SlotId::Slot0;
-    EXPECT_EQ(Runner(o).Run(), kRunOk);
-    std::ifstream in(o.reportFile);
-    nlohmann::json report = nlohmann::json::parse(in);
-    report.erase(RunReport::kFrameTimeKey);  // measured, different each run
-    return report;
-}
+class RangedRange : public RoadTest {
+protected:
+    nlohmann::json RunRange(const std::string& name) {
+        return RepeatableReport(Run(SceneOptions("RangedRange", 1200, 9, "data", name)));
+    }
+};
 
 }  // namespace
 
-TEST(RangedRange, EveryLauncherFiresItsPatternTheSameWayEachRun) {
-    const fs::path dir = fs::temp_directory_path() / ("floorbound-rangedrange-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    const nlohmann::json first = RunRange(dir, "first");
-    const nlohmann::json second = RunRange(dir, "second");
+TEST_F(RangedRange, EveryLauncherFiresItsPatternTheSameWayEachRun) {
+    const nlohmann::json first = RunRange("first");
+    const nlohmann::json second = RunRange("second");
     EXPECT_EQ(first, second);
     EXPECT_EQ(first["errorCount"], 0);
     EXPECT_EQ(first["activeScene"], "RangedRange");
@@ -150,5 +129,4 @@ TEST(RangedRange, EveryLauncherFiresItsPatternTheSameWayEachRun) {
     for (const auto& l : first["launchers"])
         if (l["name"] == "Upper") upper = l["shots"];
     EXPECT_GE(upper, 3);
-    fs::remove_all(dir);
 }

@@ -2,51 +2,33 @@
 // merchant on Floor2 sells and the player selects a dragon, which flies on with
 // the hero into Floor3.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
 
-#include "Engine/Services/Runner.h"
-#include "Scripts/Game/SceneHelper.h"
-#include "Scripts/Persistence/SaveSystem.h"
 #include "Scripts/Persistence/SaveTool.h"
-#include "Tests/RoadScript.h"
+#include "Tests/RoadRun.h"
 
-using namespace engine;
-namespace fs = std::filesystem;
+namespace {
 
-TEST(StoreRoad, BuysAndSelectsADragonThatFliesOnIntoTheNextFloor) {
-    const fs::path dir = fs::temp_directory_path() / ("floorbound-storeroad-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "D" / "Slot0");
-    SceneHelper::adsCoounter = 0;
-    SaveSystem::currentSlot = SlotId::Slot0;
+class StoreRoad : public RoadTest {};
+
+}  // namespace
+
+TEST_F(StoreRoad, BuysAndSelectsADragonThatFliesOnIntoTheNextFloor) {
+    std::filesystem::create_directories(dir / "D" / "Slot0");
     std::ostringstream out, err;
     ASSERT_EQ(RunSaveTool({"write", (dir / "D" / "Slot0" / "9.dat").string(), "int", "500"}, out, err), 0) << err.str();
-
-    const std::string script = std::string(FLOORBOUND_FIXTURES) + "/Road/store.input";
     {
-        std::ifstream in(script);
+        std::ifstream in(RoadScriptPath("store"));
         std::string first;
         std::getline(in, first);
         ASSERT_EQ(first, "# run: --scene Floor2 --frames 1300");
     }
-    RunOptions o;
-    o.headless = true;
-    o.scene = "Floor2";
-    o.frames = 1300;
-    o.seed = 5;
-    o.language = "English";
-    o.dataDir = (dir / "D").string();
-    o.reportFile = (dir / "store.json").string();
-    o.inputFile = script;
-    o.logLevel = LogLevel::None;
-    ASSERT_EQ(Runner(o).Run(), kRunOk);
-    std::ifstream in(o.reportFile);
-    const nlohmann::json report = nlohmann::json::parse(in);
+    const nlohmann::json report = Run(RoadOptions("store", {"--seed", "5"}));
 
     EXPECT_EQ(report["errorCount"], 0);
     EXPECT_EQ(report["game"]["scene"], "Floor3");
@@ -61,5 +43,4 @@ TEST(StoreRoad, BuysAndSelectsADragonThatFliesOnIntoTheNextFloor) {
     const auto& dragon = report["dragon"]["companion"]["position"];
     EXPECT_NEAR(dragon[0].get<float>(), hero[0].get<float>(), 2.5f) << "beside the hero";
     EXPECT_NEAR(dragon[1].get<float>(), hero[1].get<float>() + 1.6f, 1.0f);
-    fs::remove_all(dir);
 }

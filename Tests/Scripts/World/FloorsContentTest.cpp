@@ -44,28 +44,11 @@ const std::vector<SceneId> kFloors = [] {
     return floors;
 }();
 
-class FloorsContent : public flowtest::FlowTest {
+class FloorsContent : public flowtest::ContentTest {
 protected:
-    PhysicsSettings before = PhysicsSettings::project();
-    testsupport::ErrorLog errors;
-
     void SetUp() override {
-        ASSERT_TRUE(
-            PhysicsSettings::project().LoadFile((flowtest::RealAssets() / "Settings" / "Physics.json").string()));
-        FlowTest::SetUp();
-        for (SceneId floor : kFloors) {
-            const std::string file = Name(floor) + ".json";
-            fs::create_symlink(flowtest::RealAssets() / "Scenes" / file, assets / "Scenes" / file);
-        }
-    }
-    void TearDown() override {
-        FlowTest::TearDown();
-        PhysicsSettings::project() = before;
-    }
-    std::string Errors() const {
-        std::string all;
-        for (const std::string& line : errors.lines) all += line + "\n";
-        return all;
+        ASSERT_NO_FATAL_FAILURE(ContentTest::SetUp());
+        for (SceneId floor : kFloors) LinkScene(Name(floor));
     }
     static std::string Name(SceneId id) { return "Floor" + std::to_string(static_cast<int>(id)); }
 };
