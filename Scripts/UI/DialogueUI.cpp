@@ -13,6 +13,7 @@
 #include "Engine/Services/Localization.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Text.h"
+#include "Scripts/AI/FinalBosses/BossPresentation.h"
 #include "Scripts/Game/GameManager.h"
 #include "Scripts/Game/PersistentSingleton.h"
 #include "Scripts/Game/SceneHelper.h"
@@ -62,6 +63,15 @@ std::string DialogueUI::KillTerm(int n) { return "kill_enemy_dialogue/kx" + Padd
 
 SceneId DialogueUI::CurrentScene() const { return SceneHelper::GetSceneIdFromName(world().activeSceneName()); }
 
+bool DialogueUI::BossIsPresented() {
+    const BossPresentation* presentation = BossPresentation::_instance.get();
+    return presentation && presentation->IsPresenting();
+}
+
+engine::Routine DialogueUI::HoldWhileBossIsPresented() {
+    while (BossIsPresented()) co_await engine::NextFrame();
+}
+
 void DialogueUI::BindCanvas() {
     engine::Canvas* canvas = GetComponentInChildren<engine::Canvas>(true);
     if (canvas && !canvas->worldCamera()) {
@@ -97,6 +107,9 @@ void DialogueUI::Update() {
 
 // After every frame tick, so the camera has already followed the hero this frame.
 void DialogueUI::LateUpdate() {
+    // A boss's title card takes the middle of the screen, just where the bubble rides over the
+    // hero: the bubble keeps out of sight until the presentation is over.
+    if (engine::Canvas* canvas = GetComponent<engine::Canvas>()) canvas->SetEnabled(!BossIsPresented());
     if (!active) return;
     PlayerController* hero = PlayerController::instance();
     if (!hero) return;
@@ -128,8 +141,12 @@ void DialogueUI::ShowConversation() { StartRoutine(StartConversation()); }
 engine::Routine DialogueUI::StartConversation() {
     initialized = active = true;
     co_await engine::Wait(kOpenDelay);
-    if (CanvasFadeEffect* fade = canvasFadeEffect.get()) fade->FadeIn();
-    if (playerDead) ShowPlayerDeadDialogue();
+    // After a death only a remark may follow, and it opens the bubble itself when it comes:
+    // an open bubble with no line to type would stay up empty.
+    if (playerDead)
+        ShowPlayerDeadDialogue();
+    else if (CanvasFadeEffect* fade = canvasFadeEffect.get())
+        fade->FadeIn();
     // A chain that ended (or was cut by a death) on the last floor would never start
     // again by itself: the new floor's first line is due now.
     if (newFloorChain && !playerDead) {
@@ -162,6 +179,8 @@ void DialogueUI::ShowRemark(const char* routine, std::string (*term)(int)) {
     remark.dialogueId = term(n);
     if (const auto text = world().GetSystem<engine::Localization>().Find(remark.dialogueId)) {
         remark.duration = StaySeconds(*text);
+        // Opened only for a remark that comes: a draw of nothing leaves the bubble as it was.
+        if (CanvasFadeEffect* fade = canvasFadeEffect.get()) fade->FadeIn();
         UpdateCanvas(&remark, true);
     } else {
         finishedDialogues = true;
@@ -171,10 +190,7 @@ void DialogueUI::ShowRemark(const char* routine, std::string (*term)(int)) {
 
 void DialogueUI::ShowPlayerDeadDialogue() { ShowRemark("ShowPlayerDeadDialogue", &DeadTerm); }
 
-void DialogueUI::ShowPlayerEnemyKillDialogue() {
-    if (CanvasFadeEffect* fade = canvasFadeEffect.get()) fade->FadeIn();
-    ShowRemark("ShowPlayerEnemyKillDialogue", &KillTerm);
-}
+void DialogueUI::ShowPlayerEnemyKillDialogue() { ShowRemark("ShowPlayerEnemyKillDialogue", &KillTerm); }
 
 void DialogueUI::UpdateCanvas(const DialogueData* dialogueData, bool oneShoot) {
     if (dialogueData) {
@@ -187,6 +203,8 @@ void DialogueUI::UpdateCanvas(const DialogueData* dialogueData, bool oneShoot) {
 
 engine::Routine DialogueUI::AppearElements(DialogueData dialogueData, bool oneShoot) {
     co_await engine::Wait(kLineDelay);
+    // A line that comes during a boss's presentation waits for its end, so none is told unseen.
+    if (BossIsPresented()) co_await HoldWhileBossIsPresented();
     nextDialogue = false;
     if (engine::Text* text = dialogueTextUI.get()) text->SetText("");
     const std::string line = world().GetSystem<engine::Localization>().Find(dialogueData.dialogueId).value_or("");
@@ -209,8 +227,14 @@ engine::Routine DialogueUI::AppearElements(DialogueData dialogueData, bool oneSh
             counter = 0;
         }
         co_await engine::Wait(kCharacterSeconds);
+        if (BossIsPresented()) co_await HoldWhileBossIsPresented();
     }
     co_await engine::Wait(dialogueData.duration);
+    // A presentation still on at the end of its stay: it stays its whole time again after it.
+    if (BossIsPresented()) {
+        co_await HoldWhileBossIsPresented();
+        co_await engine::Wait(dialogueData.duration);
+    }
     if (oneShoot) {
         if (CanvasFadeEffect* fade = canvasFadeEffect.get()) co_await fade->_FadeOut();
         if (engine::Text* text = dialogueTextUI.get()) text->SetText("");

@@ -3,7 +3,8 @@
 // after another (terms "levelxNNN/cxNN" of the localisation), a remark after a
 // death ("dead_dialogues/dxNN") and now and then one after a kill
 // ("kill_enemy_dialogue/kxNN"). It rides above the hero's head, kept inside
-// the camera's view. A persistent singleton copied from "Hero/DialogueUI".
+// the camera's view, and keeps out of sight while a boss is presented. A
+// persistent singleton copied from "Hero/DialogueUI".
 #include <string>
 #include <vector>
 
@@ -81,4 +82,7 @@ private:
     // `wanted` moved just enough that the whole bubble lies inside the main camera's view.
     engine::Vec3 InsideView(engine::Vec2 wanted) const;
     SceneId CurrentScene() const;
+    // A boss's presentation (its title card) is on.
+    static bool BossIsPresented();
+    engine::Routine HoldWhileBossIsPresented();
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Text.h"
+#include "Scripts/AI/FinalBosses/BossPresentation.h"
 #include "Scripts/Game/GameManager.h"
 #include "Scripts/UI/DialogueUI.h"
 #include "Tests/Scripts/Game/GameFlowTestSupport.h"
@@ -230,4 +232,73 @@ TEST_F(Bubble, StaysWhollyInsideTheViewWhenTheHeroIsNearAnEdge) {
             EXPECT_FLOAT_EQ(at.y, over.y);
         }
     }
+}
+
+// A remark draw of nothing, after a kill or at the restart after a death, leaves no empty box up
+// once the floor's lines are done; a remark that comes is typed and closes after itself.
+TEST_F(Bubble, ARemarkOfNothingLeavesNoEmptyBubbleUp) {
+    ASSERT_TRUE(Load(SceneId::Floor1));
+    Watch(16);
+    ASSERT_TRUE(bubble().finishedDialogues);
+    ASSERT_EQ(Alpha(), 0);
+    struct Case {
+        const char* what;
+        std::function<void()> remark;
+    };
+    const Case cases[] = {
+        {"a kill", [&] { bubble().ShowPlayerEnemyKillDialogue(); }},
+        {"the restart after a death",
+         [&] {
+             bubble().playerDead = true;
+             bubble().ShowConversation();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int nothing = 0, remarks = 0;
+        for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+            world->random().Seed(seed);
+            shown.clear();
+            c.remark();
+            Watch(6);
+            (shown.empty() ? nothing : remarks) += 1;
+            EXPECT_EQ(bubble().dialogueTextUI->text(), "");
+            EXPECT_EQ(Alpha(), 0) << "seed " << seed << (shown.empty() ? ": nothing was said" : ": after the remark");
+        }
+        EXPECT_GT(nothing, 0);
+        EXPECT_GT(remarks, 0);
+    }
+}
+
+// A boss's title card fills the middle of the screen, where the bubble rides over the hero: the
+// bubble is never drawn with it, and the lines due meanwhile are told once it has gone.
+TEST_F(Bubble, KeepsOutOfSightWhileABossIsPresentedAndTellsItsLinesAfter) {
+    ASSERT_TRUE(Load(SceneId::Floor1));
+    const engine::Text& text = *bubble().dialogueTextUI;
+    ASSERT_TRUE(StepUntil([&] { return !text.text().empty(); }, 5)) << "the first line is being typed";
+    const std::string typed = text.text();
+    ASSERT_NE(typed, "First line");
+    BossPresentation* presentation = BossPresentation::instance();
+    ASSERT_TRUE(presentation);
+    presentation->ShowPresentation(FinalBossId::SoulExecutor);
+    engine::Object* card = nullptr;
+    for (const BossPresentationData& p : presentation->presentations)
+        if (p.finalBossId == FinalBossId::SoulExecutor) card = p.animationObject.get();
+    ASSERT_TRUE(card);
+    const engine::Canvas* canvas = bubble().GetComponent<engine::Canvas>();
+    bool cardShown = false;
+    for (int frame = 0; frame < 600; ++frame) {
+        Step();
+        if (!presentation->IsPresenting()) break;
+        cardShown = cardShown || card->activeInHierarchy();
+        EXPECT_FALSE(canvas->isActiveAndEnabled()) << "frame " << frame;
+        EXPECT_EQ(text.text(), typed) << "frame " << frame << ": nothing more is typed unseen";
+    }
+    ASSERT_FALSE(presentation->IsPresenting());
+    EXPECT_TRUE(cardShown);
+    EXPECT_TRUE(canvas->isActiveAndEnabled()) << "back once the boss is shown";
+    Watch(12);
+    EXPECT_TRUE(Shown("First line"));
+    EXPECT_TRUE(Shown("Second line"));
+    EXPECT_TRUE(Shown("Third"));
 }
