@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 // nlohmann reports a byte offset; authors want a line and a column.
-std::string Position(std::string_view text, std::size_t byte) {
+std::string LineColumn(std::string_view text, std::size_t byte) {
     if (byte > text.size()) byte = text.size();
     std::size_t line = 1, column = 1;
     for (std::size_t i = 0; i + 1 < byte; ++i) {
@@ -25,6 +25,13 @@ std::string Position(std::string_view text, std::size_t byte) {
 }
 
 }  // namespace
+
+std::string MalformedJson(const std::string& label, std::string_view text, const Json::parse_error& e) {
+    std::string what = e.what();
+    // Drop nlohmann's "[json.exception.parse_error.101] parse error at line 1, column 2: " prefix.
+    if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
+    return label + ":" + LineColumn(text, e.byte) + ": malformed JSON: " + what;
+}
 
 const Json& Document::objects() const {
     static const Json empty = Json::array();
@@ -62,10 +69,7 @@ bool ParseDocument(std::string_view text, std::string file, Document& out, std::
         out.root = Json();
         return false;
     } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        // Drop nlohmann's "[json.exception.parse_error.101] parse error at line 1, column 2: " prefix.
-        if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
-        error = out.file + ":" + Position(text, e.byte) + ": malformed JSON: " + what;
+        error = MalformedJson(out.file, text, e);
         out.root = Json();
         return false;
     } catch (const std::exception& e) {

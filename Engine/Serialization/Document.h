@@ -31,4 +31,7 @@ bool ParseDocument(std::string_view text, std::string file, Document& out, std::
 // Reads and parses the file at `path`.
 bool ReadDocumentFile(const std::string& path, Document& out, std::string& error);
 
+// A JSON reader's parse error in `text`, as authors read it: "label:line:column: malformed JSON: what".
+std::string MalformedJson(const std::string& label, std::string_view text, const Json::parse_error& e);
+
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/World.h"
 #include "Engine/Resources/ResourceStore.h"
+#include "Engine/Serialization/Document.h"
 #include "Engine/Serialization/DocumentBuilder.h"
 
 namespace engine {
@@ -40,19 +41,6 @@ void Normalise(OrderedJson& v) {
         for (auto& e : v) Normalise(e);
 }
 
-std::string LineColumn(const std::string& text, std::size_t byte) {
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return std::to_string(line) + ":" + std::to_string(column);
-}
-
 bool ReadJson(const fs::path& path, const std::string& label, Json& out, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -65,9 +53,7 @@ bool ReadJson(const fs::path& path, const std::string& label, Json& out, std::st
     try {
         out = Json::parse(s);
     } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
-        error = label + ":" + LineColumn(s, e.byte) + ": malformed JSON: " + what;
+        error = MalformedJson(label, s, e);
         return false;
     }
     if (!out.is_object()) {
