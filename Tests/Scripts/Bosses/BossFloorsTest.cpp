@@ -33,7 +33,7 @@ class BossFloors : public flowtest::ContentTest {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(ContentTest::SetUp());
-        for (int n : BundledFloorNumbers()) LinkScene("Floor" + std::to_string(n));
+        LinkBundledFloors();
     }
     // The floor's hall with a boss in it, or none.
     BossAreaManager* Hall() const {

@@ -59,15 +59,7 @@ TEST_F(Bestiary, EveryKindWakesWhenSeenRunsItsStatesAndDiesWithItsKillCounted) {
 }
 
 TEST_F(Bestiary, TheHerosAppleHurtsAnAwakeEnemy) {
-    Object* hand = world->CreateObject("AppleLauncher", heroObject);
-    hand->transform().SetLocalPosition({0.45f, 0.45f, 0});
-    auto* launcher = hand->AddComponent<OneShootController>();
-    launcher->weaponHolder = heroObject;
-    launcher->projectilePrefab = TemplateRef("Projectiles/Apple");
-    launcher->targetTags = {"Enemy"};
-    launcher->weaponPrecision = 1;
-    launcher->shootForce = 16;
-    hero->appleLauncher = launcher;
+    ArmWithApples();
     ASSERT_TRUE(Land());
     Axis("Horizontal", 1);
     Step(2);

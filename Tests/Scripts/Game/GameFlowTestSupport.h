@@ -22,6 +22,7 @@
 #include "Scripts/Game/SceneHelper.h"
 #include "Scripts/Persistence/SaveSystem.h"
 #include "Scripts/UI/GameOverScreen.h"
+#include "Tests/BundledFloors.h"
 #include "Tests/Engine/LogCapture.h"
 
 namespace flowtest {
@@ -168,6 +169,10 @@ protected:
     // The bundled scene `name` ("Floor3"), linked into this test's assets.
     void LinkScene(const std::string& name) {
         fs::create_symlink(RealAssets() / "Scenes" / (name + ".json"), assets / "Scenes" / (name + ".json"));
+    }
+    // Every floor the game ships, linked in.
+    void LinkBundledFloors() {
+        for (int n : BundledFloorNumbers()) LinkScene("Floor" + std::to_string(n));
     }
     std::string Errors() const {
         std::string all;

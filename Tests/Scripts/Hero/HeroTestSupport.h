@@ -17,6 +17,8 @@
 #include "Engine/Input/InputSource.h"
 #include "Engine/Physics/BoxCollider2D.h"
 #include "Engine/Physics/Rigidbody2D.h"
+#include "Engine/Resources/TemplateRef.h"
+#include "Scripts/CombatSystem2D/OneShootController.h"
 #include "Scripts/Game/GameManager.h"
 #include "Scripts/Hero/IPlayerStateReporter.h"
 #include "Scripts/Hero/LayerChecker.h"
@@ -147,6 +149,19 @@ protected:
     // Steps until the hero stands on the ground (at most 5 s).
     bool Land() {
         return StepUntil([&] { return hero->playerIsOnGround && rb->velocity().y <= 0.01f; }, 5);
+    }
+    // The apple launcher in the hero's hand, as the hero template arms it: apples thrown at enemies.
+    OneShootController* ArmWithApples() {
+        Object* hand = world->CreateObject("AppleLauncher", heroObject);
+        hand->transform().SetLocalPosition({0.45f, 0.45f, 0});
+        auto* launcher = hand->AddComponent<OneShootController>();
+        launcher->weaponHolder = heroObject;
+        launcher->projectilePrefab = TemplateRef("Projectiles/Apple");
+        launcher->targetTags = {"Enemy"};
+        launcher->weaponPrecision = 1;
+        launcher->shootForce = 16;
+        hero->appleLauncher = launcher;
+        return launcher;
     }
 };
 

@@ -30,15 +30,7 @@ protected:
 
     void SetUp() override {
         HeroTest::SetUp();
-        Object* hand = world->CreateObject("AppleLauncher", heroObject);
-        hand->transform().SetLocalPosition({0.45f, 0.45f, 0});
-        launcher = hand->AddComponent<OneShootController>();
-        launcher->weaponHolder = heroObject;
-        launcher->projectilePrefab = TemplateRef("Projectiles/Apple");
-        launcher->targetTags = {"Enemy"};
-        launcher->weaponPrecision = 1;
-        launcher->shootForce = 16;
-        hero->appleLauncher = launcher;
+        launcher = ArmWithApples();
         ASSERT_TRUE(Land());
     }
     void EnemyAt(float x) {

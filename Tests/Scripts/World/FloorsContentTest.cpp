@@ -48,7 +48,7 @@ class FloorsContent : public flowtest::ContentTest {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(ContentTest::SetUp());
-        for (SceneId floor : kFloors) LinkScene(Name(floor));
+        LinkBundledFloors();
     }
     static std::string Name(SceneId id) { return "Floor" + std::to_string(static_cast<int>(id)); }
 };
