@@ -63,6 +63,8 @@ std::string DialogueUI::KillTerm(int n) { return "kill_enemy_dialogue/kx" + Padd
 
 SceneId DialogueUI::CurrentScene() const { return SceneHelper::GetSceneIdFromName(world().activeSceneName()); }
 
+bool DialogueUI::FloorChainTelling() const { return floorLineRunning || (active && nextDialogue && !playerDead); }
+
 bool DialogueUI::BossIsPresented() {
     const BossPresentation* presentation = BossPresentation::_instance.get();
     return presentation && presentation->IsPresenting();
@@ -236,6 +238,9 @@ engine::Routine DialogueUI::AppearElements(DialogueData dialogueData, bool oneSh
         co_await engine::Wait(dialogueData.duration);
     }
     if (oneShoot) {
+        // While the floor's lines are being told the bubble is theirs: closing it would leave
+        // the lines that follow typed unseen.
+        if (FloorChainTelling()) co_return;
         if (CanvasFadeEffect* fade = canvasFadeEffect.get()) co_await fade->_FadeOut();
         if (engine::Text* text = dialogueTextUI.get()) text->SetText("");
     } else {

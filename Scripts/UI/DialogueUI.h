@@ -82,6 +82,8 @@ private:
     // `wanted` moved just enough that the whole bubble lies inside the main camera's view.
     engine::Vec3 InsideView(engine::Vec2 wanted) const;
     SceneId CurrentScene() const;
+    // A floor line is being told, or the next one is due.
+    bool FloorChainTelling() const;
     // A boss's presentation (its title card) is on.
     static bool BossIsPresented();
     engine::Routine HoldWhileBossIsPresented();

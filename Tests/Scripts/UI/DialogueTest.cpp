@@ -2,6 +2,7 @@
 // the term ids and the language.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -301,4 +302,33 @@ TEST_F(Bubble, KeepsOutOfSightWhileABossIsPresentedAndTellsItsLinesAfter) {
     EXPECT_TRUE(Shown("First line"));
     EXPECT_TRUE(Shown("Second line"));
     EXPECT_TRUE(Shown("Third"));
+}
+
+// A kill remarked on while the floor's lines are told leaves the bubble open for the lines that
+// follow (its end closed it, and they were typed unseen); the chain's end still closes it.
+TEST_F(Bubble, ARemarkDuringTheFloorsLinesLeavesThemInSight) {
+    ASSERT_TRUE(Load(SceneId::Floor1));
+    ASSERT_TRUE(StepUntil([&] { return bubble().dialogueTextUI->text() == "First line"; }, 6));
+    bool drawn = false;
+    for (std::uint64_t seed = 1; seed < 40 && !drawn; ++seed) {
+        world->random().Seed(seed);
+        engine::Random probe = world->presentationRandom();
+        drawn = probe.Range(-1, bubble().maxDeadDialogues) >= 1;
+        if (drawn) world->random().Seed(seed);
+    }
+    ASSERT_TRUE(drawn) << "a seed whose remark draw gives a line";
+    bubble().ShowPlayerEnemyKillDialogue();
+    float seenSecond = 0, seenThird = 0;
+    for (int frame = 0; frame < 900; ++frame) {
+        Step();
+        const std::string& text = bubble().dialogueTextUI->text();
+        if (!text.empty()) shown.insert(text);
+        if (text == "Second line") seenSecond = std::max(seenSecond, Alpha());
+        if (text == "Third") seenThird = std::max(seenThird, Alpha());
+    }
+    EXPECT_TRUE(Shown("Got one")) << "the remark was told";
+    EXPECT_EQ(seenSecond, 1) << "the second line in an open bubble";
+    EXPECT_EQ(seenThird, 1) << "the third line in an open bubble";
+    EXPECT_TRUE(bubble().finishedDialogues);
+    EXPECT_EQ(Alpha(), 0) << "closed at the chain's end";
 }
