@@ -1,6 +1,6 @@
 #pragma once
 // Told by the store screen when it opens, when a dragon is bought and when it
-// closes (the repository, the merchants and the hero listen).
+// closes (the repository, the merchants, the hero and the speech bubble listen).
 class IStoreScreenReporter {
 public:
     virtual ~IStoreScreenReporter() = default;

@@ -65,13 +65,14 @@ SceneId DialogueUI::CurrentScene() const { return SceneHelper::GetSceneIdFromNam
 
 bool DialogueUI::FloorChainTelling() const { return floorLineRunning || (active && nextDialogue && !playerDead); }
 
-bool DialogueUI::BossIsPresented() {
+bool DialogueUI::Covered() const {
+    if (storeShown_) return true;
     const BossPresentation* presentation = BossPresentation::_instance.get();
     return presentation && presentation->IsPresenting();
 }
 
-engine::Routine DialogueUI::HoldWhileBossIsPresented() {
-    while (BossIsPresented()) co_await engine::NextFrame();
+engine::Routine DialogueUI::HoldWhileCovered() {
+    while (Covered()) co_await engine::NextFrame();
 }
 
 void DialogueUI::BindCanvas() {
@@ -110,8 +111,9 @@ void DialogueUI::Update() {
 // After every frame tick, so the camera has already followed the hero this frame.
 void DialogueUI::LateUpdate() {
     // A boss's title card takes the middle of the screen, just where the bubble rides over the
-    // hero: the bubble keeps out of sight until the presentation is over.
-    if (engine::Canvas* canvas = GetComponent<engine::Canvas>()) canvas->SetEnabled(!BossIsPresented());
+    // hero, and the store's panel is drawn beneath the bubble's layer: the bubble keeps out of
+    // sight until the presentation is over or the store is closed.
+    if (engine::Canvas* canvas = GetComponent<engine::Canvas>()) canvas->SetEnabled(!Covered());
     if (!active) return;
     PlayerController* hero = PlayerController::instance();
     if (!hero) return;
@@ -205,8 +207,8 @@ void DialogueUI::UpdateCanvas(const DialogueData* dialogueData, bool oneShoot) {
 
 engine::Routine DialogueUI::AppearElements(DialogueData dialogueData, bool oneShoot) {
     co_await engine::Wait(kLineDelay);
-    // A line that comes during a boss's presentation waits for its end, so none is told unseen.
-    if (BossIsPresented()) co_await HoldWhileBossIsPresented();
+    // A line that comes while a boss is presented or the store is open waits, so none is told unseen.
+    if (Covered()) co_await HoldWhileCovered();
     nextDialogue = false;
     if (engine::Text* text = dialogueTextUI.get()) text->SetText("");
     const std::string line = world().GetSystem<engine::Localization>().Find(dialogueData.dialogueId).value_or("");
@@ -229,12 +231,12 @@ engine::Routine DialogueUI::AppearElements(DialogueData dialogueData, bool oneSh
             counter = 0;
         }
         co_await engine::Wait(kCharacterSeconds);
-        if (BossIsPresented()) co_await HoldWhileBossIsPresented();
+        if (Covered()) co_await HoldWhileCovered();
     }
     co_await engine::Wait(dialogueData.duration);
-    // A presentation still on at the end of its stay: it stays its whole time again after it.
-    if (BossIsPresented()) {
-        co_await HoldWhileBossIsPresented();
+    // Still covered at the end of its stay: it stays its whole time again after.
+    if (Covered()) {
+        co_await HoldWhileCovered();
         co_await engine::Wait(dialogueData.duration);
     }
     if (oneShoot) {
@@ -258,7 +260,10 @@ void DialogueUI::OnPlayerDead() {
 
 void DialogueUI::OnExitDoor() { BindCanvas(); }
 
-void DialogueUI::OnLoadSceneStart() { fromScene = CurrentScene(); }
+void DialogueUI::OnLoadSceneStart() {
+    fromScene = CurrentScene();
+    storeShown_ = false;  // a store left open goes with its floor
+}
 
 void DialogueUI::OnNewSceneLoaded() {
     if (CurrentScene() != fromScene) {

@@ -3,8 +3,8 @@
 // after another (terms "levelxNNN/cxNN" of the localisation), a remark after a
 // death ("dead_dialogues/dxNN") and now and then one after a kill
 // ("kill_enemy_dialogue/kxNN"). It rides above the hero's head, kept inside
-// the camera's view, and keeps out of sight while a boss is presented. A
-// persistent singleton copied from "Hero/DialogueUI".
+// the camera's view, and keeps out of sight while a boss is presented or the
+// store is open. A persistent singleton copied from "Hero/DialogueUI".
 #include <string>
 #include <vector>
 
@@ -17,6 +17,7 @@
 #include "Scripts/Game/ISceneStateReporter.h"
 #include "Scripts/Game/SceneId.h"
 #include "Scripts/Hero/IPlayerStateReporter.h"
+#include "Scripts/Store/IStoreScreenReporter.h"
 #include "Scripts/UI/DialogueData.h"
 
 namespace engine {
@@ -27,7 +28,8 @@ class CanvasFadeEffect;
 class DialogueUI : public engine::Component,
                    public IPlayerStateReporter,
                    public ISceneStateReporter,
-                   public IEnemyStateReporter {
+                   public IEnemyStateReporter,
+                   public IStoreScreenReporter {
 public:
     std::vector<std::string> terms;  // the category "levelx001", read before each floor line; not used further
     DialogueData currentDialogueData;
@@ -68,6 +70,10 @@ public:
     void OnNewSceneLoaded() override;
     // Told of every enemy's death: a remark three times in eight.
     void EnemyWasKilled() override;
+    // The store's panel lies beneath the bubble's drawing layer: out of sight while it is up.
+    void OnShowStore() override { storeShown_ = true; }
+    void OnHideStore() override { storeShown_ = false; }
+    void OnBuy() override {}
 
     void Awake() override;
     void Update() override;
@@ -84,7 +90,9 @@ private:
     SceneId CurrentScene() const;
     // A floor line is being told, or the next one is due.
     bool FloorChainTelling() const;
-    // A boss's presentation (its title card) is on.
-    static bool BossIsPresented();
-    engine::Routine HoldWhileBossIsPresented();
+    // A boss's presentation (its title card) is on, or the store is up.
+    bool Covered() const;
+    engine::Routine HoldWhileCovered();
+
+    bool storeShown_ = false;
 };

@@ -18,6 +18,7 @@
 #include "Scripts/AI/FinalBosses/BossPresentation.h"
 #include "Scripts/Game/GameManager.h"
 #include "Scripts/UI/DialogueUI.h"
+#include "Scripts/UI/StoreScreen.h"
 #include "Tests/Scripts/Game/GameFlowTestSupport.h"
 
 using namespace flowtest;
@@ -298,6 +299,32 @@ TEST_F(Bubble, KeepsOutOfSightWhileABossIsPresentedAndTellsItsLinesAfter) {
     ASSERT_FALSE(presentation->IsPresenting());
     EXPECT_TRUE(cardShown);
     EXPECT_TRUE(canvas->isActiveAndEnabled()) << "back once the boss is shown";
+    Watch(12);
+    EXPECT_TRUE(Shown("First line"));
+    EXPECT_TRUE(Shown("Second line"));
+    EXPECT_TRUE(Shown("Third"));
+}
+
+// The store's panel is drawn beneath the bubble's layer: the bubble keeps out of sight while the
+// store is up, types nothing unseen, and tells the rest of the floor's lines once it closes.
+TEST_F(Bubble, KeepsOutOfSightWhileTheStoreIsOpen) {
+    ASSERT_TRUE(Load(SceneId::Floor1));
+    const engine::Text& text = *bubble().dialogueTextUI;
+    ASSERT_TRUE(StepUntil([&] { return !text.text().empty(); }, 5)) << "the first line is being typed";
+    StoreScreen* store = StoreScreen::instance();
+    ASSERT_TRUE(store);
+    store->ShowScreen();
+    const engine::Canvas* canvas = bubble().GetComponent<engine::Canvas>();
+    Step();
+    const std::string typed = text.text();
+    for (int frame = 0; frame < 300; ++frame) {
+        Step();
+        EXPECT_FALSE(canvas->isActiveAndEnabled()) << "frame " << frame;
+        EXPECT_EQ(text.text(), typed) << "frame " << frame << ": nothing more is typed unseen";
+    }
+    store->HideScreen();
+    Step();
+    EXPECT_TRUE(canvas->isActiveAndEnabled()) << "back once the store closes";
     Watch(12);
     EXPECT_TRUE(Shown("First line"));
     EXPECT_TRUE(Shown("Second line"));
