@@ -1,7 +1,6 @@
 // Where the campaign hands out its four achievements: each banner stands on the
 // road of the floor that earns it, and a player meets each once in the tower.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,13 +8,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "Engine/Services/Runner.h"
-#include "Scripts/Game/SceneHelper.h"
-#include "Scripts/Persistence/SaveSystem.h"
 #include "Scripts/Services/GameServiceIds.h"
 #include "Scripts/Services/PlayServicesController.h"
 #include "Tests/BundledFloors.h"
-#include "Tests/RoadScript.h"
+#include "Tests/RoadRun.h"
 
 namespace fs = std::filesystem;
 
@@ -67,7 +63,9 @@ TEST(AchievementPlaces, EachAchievementHasOneBannerOnTheFloorThatEarnsIt) {
     EXPECT_TRUE(giantBehindItsBoss) << "The Giant is earned by beating the heavy armour, not by walking past it";
 }
 
-TEST(AchievementPlaces, TheRoadOfEachFloorUnlocksItsAchievement) {
+class AchievementRoads : public RoadTest {};
+
+TEST_F(AchievementRoads, TheRoadOfEachFloorUnlocksItsAchievement) {
     const GameServiceIds& ids = GameServiceIds::Get();
     const struct {
         const char* road;
@@ -78,24 +76,14 @@ TEST(AchievementPlaces, TheRoadOfEachFloorUnlocksItsAchievement) {
         {"hazards", ids.achievement_manitas_de_fuego},
         {"boss-heavy-armor", ids.achievement_el_gigante},
     };
-    const fs::path dir = fs::temp_directory_path() / ("floorbound-achievement-places-" + std::to_string(::getpid()));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.road);
-        fs::remove_all(dir);
-        SceneHelper::adsCoounter = 0;
-        SaveSystem::currentSlot = SlotId::Slot0;
         PlayServicesController::lastScore = -1;
-        engine::RunOptions o = RoadRunOptions(RoadScriptPath(c.road));
-        o.language = "English";
-        o.dataDir = (dir / "D").string();
-        o.reportFile = (dir / "report.json").string();
-        ASSERT_EQ(engine::Runner(o).Run(), engine::kRunOk);
-        std::ifstream report(o.reportFile);
-        const nlohmann::json r = nlohmann::json::parse(report);
+        // Each road on a save of its own, as a fresh game.
+        const nlohmann::json r = Run(RoadOptions(c.road, {}, c.road, "report"));
         ASSERT_TRUE(r.contains("achievements"));
         EXPECT_EQ(r["achievements"]["unlocked"], nlohmann::json::array({c.achievement}));
         EXPECT_EQ(r["achievements"]["lastScore"], 5);
     }
-    fs::remove_all(dir);
     PlayServicesController::lastScore = -1;
 }
