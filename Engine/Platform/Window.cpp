@@ -70,6 +70,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     std::unique_ptr<Window> w(new Window());
     w->impl_->window = sdl;
     g_window = w.get();
+    w->keepSize_ = options.keepSize;
     if (options.fullscreen) w->SetFullscreen(true);
     return w;
 }

@@ -15,6 +15,7 @@ struct WindowOptions {
     bool resizable = true;
     bool fullscreen = false;
     bool vsync = true;
+    bool keepSize = false;  // the size was asked for (--window): the game's own window scale leaves it
 };
 
 class Window {
@@ -43,6 +44,8 @@ public:
     int height() const;
     // The window's size in screen units, as SDL sizes it (not the drawable pixels).
     void SetSize(int width, int height);
+    // Opened at a size asked for on the command line, which the game's settings do not change.
+    bool keepsSize() const { return keepSize_; }
     bool fullscreen() const { return fullscreen_; }
     void SetFullscreen(bool on);
     void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
@@ -60,6 +63,7 @@ private:
     bool pumped_ = false;
     bool quit_ = false;
     bool fullscreen_ = false;
+    bool keepSize_ = false;
 };
 
 }  // namespace engine

@@ -25,6 +25,7 @@ struct DrawCommand {
     Color flashColor = Color::White();  // a silhouette in this colour is blended over by flashAmount
     float flashAmount = 0;
     std::uint64_t owner = 0;  // creation index of the renderer; 0 for overlays
+    bool overBars = false;    // not clipped to the game picture (controls laid out over the whole output)
 };
 
 struct DrawList {
@@ -33,7 +34,7 @@ struct DrawList {
     Color background = Color::Black();  // fills the viewport
     bool backgroundHidden = false;      // an opaque layer covers the whole viewport: no fill under it
     Color bars = Color::Black();        // fills the letterbox bars
-    std::vector<DrawCommand> commands;  // clipped to the viewport
+    std::vector<DrawCommand> commands;  // clipped to the viewport, unless overBars
     std::vector<std::shared_ptr<const Texture>> textures;  // keeps the commands' textures alive
 
     // Keeps `texture` for as long as the list lives and returns it for a command.

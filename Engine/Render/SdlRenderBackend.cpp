@@ -50,9 +50,15 @@ public:
             ++stats_.calls;
         }
         SDL_RenderSetClipRect(r, &vp);
+        bool clipped = true;
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         lastSource_ = nullptr;
         for (const DrawCommand& c : list.commands) {
+            if (c.overBars == clipped) {  // controls over the bars leave the picture's clip for a while
+                Flush();
+                clipped = !c.overBars;
+                SDL_RenderSetClipRect(r, clipped ? &vp : nullptr);
+            }
             if (!c.texture) {
                 Queue(c, nullptr, SDL_BLENDMODE_BLEND, ToSdl(c.color));
                 continue;

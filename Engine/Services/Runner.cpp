@@ -108,11 +108,32 @@ std::string RunUsage() {
            "  --language NAME      language of the game's text (default: the system's)\n"
            "  --no-ads             never show adverts\n"
            "  --touch              run as on a phone: the game steers with the touch layer\n"
+           "  --window WxH         window size in pixels (headless: the screenshot's), like 1200x540\n"
+           "                       for a phone held sideways; kept over the window-scale setting\n"
            "  --log-level LEVEL    debug, info, error or none (default info)\n"
            "  --assets DIR         assets root (default: the source tree's Assets)\n"
            "Exit codes: 0 done, 1 the run could not start (or its report or screenshot could not\n"
            "be written), 2 bad command line.\n";
 }
+
+namespace {
+
+constexpr int kMinWindowSide = 160;
+constexpr int kMaxWindowSide = 8192;
+
+// "WxH", both sides whole numbers within the limits.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    std::uint64_t w = 0, h = 0;
+    if (!ParseCount(text.substr(0, x), w) || !ParseCount(text.substr(x + 1), h)) return false;
+    if (w < kMinWindowSide || h < kMinWindowSide || w > kMaxWindowSide || h > kMaxWindowSide) return false;
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
+}  // namespace
 
 bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& out, std::string& error) {
     out = RunOptions{};
@@ -174,6 +195,15 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& out, std:
         else if (arg == "--language") ok = value(out.language);
         else if (arg == "--no-ads") ok = flag(out.noAds);
         else if (arg == "--touch") ok = flag(out.touch);
+        else if (arg == "--window") {
+            std::string size;
+            ok = value(size);
+            if (ok && !ParseWindowSize(size, out.windowWidth, out.windowHeight)) {
+                error = "--window needs a size like 1280x720 (each side " + std::to_string(kMinWindowSide) + " to " +
+                        std::to_string(kMaxWindowSide) + " pixels), not '" + size + "'";
+                ok = false;
+            }
+        }
         else if (arg == "--assets") ok = value(out.assetsDir);
         else if (arg == "--log-level") {
             std::string level;
@@ -254,7 +284,13 @@ void Runner::LoadSettings(World& world) {
 std::unique_ptr<Window> Runner::OpenOutput(World& world) {
     if (!options_.headless) {
         std::string error;
-        auto window = Window::Open(WindowOptions{}, error);
+        WindowOptions windowOptions;
+        if (options_.windowWidth > 0) {
+            windowOptions.width = options_.windowWidth;
+            windowOptions.height = options_.windowHeight;
+            windowOptions.keepSize = true;
+        }
+        auto window = Window::Open(windowOptions, error);
         if (window && !OnAScreen(error)) window.reset();
         if (window && world.GetSystem<RenderSystem>().AttachWindow(*window)) {
             auto& input = world.GetSystem<Input>();
@@ -279,8 +315,12 @@ std::unique_ptr<Window> Runner::OpenOutput(World& world) {
     world.GetSystem<SceneManager>().SetWaitForReads(true);
     // Drawing costs; a headless run pays for it only when someone wants the picture, and then
     // only once: each frame keeps its draw list, and the screenshot draws the last one at exit.
-    if (!options_.screenshotFile.empty()) world.GetSystem<RenderSystem>().UseNoOutput(1280, 720);
-    else world.GetSystem<RenderSystem>().SetBuildsUnseenFrames(false);
+    // --window sizes that picture (and what is laid out over it) as a window of that size would.
+    RenderSystem& render = world.GetSystem<RenderSystem>();
+    if (!options_.screenshotFile.empty() || options_.windowWidth > 0)
+        render.UseNoOutput(options_.windowWidth > 0 ? options_.windowWidth : 1280,
+                           options_.windowHeight > 0 ? options_.windowHeight : 720);
+    if (options_.screenshotFile.empty()) render.SetBuildsUnseenFrames(false);
     return nullptr;
 }
 

@@ -28,6 +28,7 @@ struct RunOptions {
     std::string language;                  // the text's language; the system's when empty
     bool noAds = false;
     bool touch = false;                    // the running system reports itself as a phone
+    int windowWidth = 0, windowHeight = 0; // --window WxH: the window's (headless: the picture's) size; 0: default
     LogLevel logLevel = LogLevel::Info;
 };
 
@@ -59,6 +60,8 @@ public:
     // instance, to enter a floor through its loading routine); registered from
     // a static initialiser, used by every runner made afterwards.
     static void SetDefaultSceneLoader(SceneLoader loader);
+    // The start every runner made now uses (a test may wrap it to add to the world first).
+    static SceneLoader defaultSceneLoader() { return DefaultSceneLoader(); }
 
     // At most this many frames are stepped to catch up with the wall clock;
     // a longer stall (a dragged window, a breakpoint) is dropped, not replayed.

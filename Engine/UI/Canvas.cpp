@@ -1,5 +1,6 @@
 #include "Engine/UI/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Engine/Core/ComponentRegistry.h"
@@ -27,9 +28,16 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
+RectInt Canvas::Covered(const ScreenFit& screen) const {
+    if (area_ == CanvasArea::Output) return {0, 0, screen.outputWidth(), screen.outputHeight()};
+    return screen.viewport();
+}
+
 float Canvas::ScaleFactor(const ScreenFit& screen) const {
-    const RectInt& vp = screen.viewport();
+    const RectInt vp = Covered(screen);
     if (vp.w <= 0 || vp.h <= 0 || referenceResolution_.x <= 0 || referenceResolution_.y <= 0) return 1;
+    if (scaleBy_ == CanvasScaleBy::ShortSide)
+        return float(std::min(vp.w, vp.h)) / std::min(referenceResolution_.x, referenceResolution_.y);
     // Blending in log space keeps a 2x-wide, 1x-high picture at the same scale as 1x-wide, 2x-high.
     const float byWidth = std::log2(float(vp.w) / referenceResolution_.x);
     const float byHeight = std::log2(float(vp.h) / referenceResolution_.y);
@@ -44,7 +52,7 @@ UIRect Canvas::RootRect(const ScreenFit& screen) const {
         return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     }
     const float s = ScaleFactor(screen);
-    const RectInt& vp = screen.viewport();
+    const RectInt vp = Covered(screen);
     return {0, 0, float(vp.w) / s, float(vp.h) / s};
 }
 
@@ -53,7 +61,8 @@ CanvasMapping Canvas::Mapping(const ScreenFit& screen) const {
     const RectInt& vp = screen.viewport();
     if (renderMode_ == CanvasRenderMode::ScreenSpace) {
         const float s = ScaleFactor(screen);
-        m.origin = {float(vp.x), float(vp.y + vp.h)};
+        const RectInt covered = Covered(screen);
+        m.origin = {float(covered.x), float(covered.y + covered.h)};
         m.scale = {s, s};
         m.valid = true;
         return m;
@@ -99,6 +108,8 @@ void Canvas::Fields(FieldVisitor& f) {
                    std::to_string(int(referenceResolution_.x)) + "x" + std::to_string(int(referenceResolution_.y)));
     f("matchWidthOrHeight", matchWidthOrHeight_);
     matchWidthOrHeight_ = Clamp01(matchWidthOrHeight_);
+    f("area", area_);
+    f("scaleBy", scaleBy_);
 }
 
 }  // namespace engine

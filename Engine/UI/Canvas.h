@@ -5,11 +5,17 @@
 // around its object and is drawn through the main camera. Canvases draw by
 // drawing layer ("UI" < "DialogUI" < "LoadingScreen", other names where the
 // layer order puts them), then sorting order, then creation.
+//
+// A screen canvas may instead cover the whole output, letterbox bars and all
+// (area "Output": on-screen controls anchored to the window's corners), and
+// may scale by the short side of what it covers (scaleBy "ShortSide": the same
+// size to a thumb in a landscape or a portrait window).
 #include <string>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
 #include "Engine/Core/Math.h"
+#include "Engine/Render/Sprite.h"
 #include "Engine/Serialization/Fields.h"
 #include "Engine/UI/RectTransform.h"
 
@@ -38,6 +44,20 @@ struct CanvasMapping {
     }
 };
 
+enum class CanvasArea { Picture = 0, Output = 1 };
+
+template <>
+struct EnumNames<CanvasArea> {
+    static constexpr std::pair<int, const char*> values[] = {{0, "Picture"}, {1, "Output"}};
+};
+
+enum class CanvasScaleBy { WidthOrHeight = 0, ShortSide = 1 };
+
+template <>
+struct EnumNames<CanvasScaleBy> {
+    static constexpr std::pair<int, const char*> values[] = {{0, "WidthOrHeight"}, {1, "ShortSide"}};
+};
+
 class Canvas : public Component {
 public:
     CanvasRenderMode renderMode() const { return renderMode_; }
@@ -53,6 +73,12 @@ public:
     // 0 scales by width, 1 by height, between them a blend of the two.
     float matchWidthOrHeight() const { return matchWidthOrHeight_; }
     void SetMatchWidthOrHeight(float m) { matchWidthOrHeight_ = Clamp01(m); }
+    CanvasArea area() const { return area_; }
+    void SetArea(CanvasArea a) { area_ = a; }
+    CanvasScaleBy scaleBy() const { return scaleBy_; }
+    void SetScaleBy(CanvasScaleBy s) { scaleBy_ = s; }
+    // A screen canvas over the whole output: drawn over the bars too.
+    bool coversOutput() const { return renderMode_ == CanvasRenderMode::ScreenSpace && area_ == CanvasArea::Output; }
 
     // No Canvas above it: it sorts and draws on its own. A nested one is part of its parent's tree.
     bool isRootCanvas() const;
@@ -75,6 +101,11 @@ private:
     int sortingOrder_ = 0;
     Vec2 referenceResolution_{1280, 720};
     float matchWidthOrHeight_ = 0.5f;
+    CanvasArea area_ = CanvasArea::Picture;
+    CanvasScaleBy scaleBy_ = CanvasScaleBy::WidthOrHeight;
+
+    // The output pixels this screen canvas covers: the picture, or the whole output.
+    RectInt Covered(const ScreenFit& screen) const;
 };
 
 }  // namespace engine

@@ -54,6 +54,22 @@ UIRect RectTransform::pixelRect() const {
     return c->mapping().ToPixel(rect());
 }
 
+UIRect RectTransform::RectOn(const ScreenFit& screen) const {
+    if (Canvas* own = GetComponent<Canvas>(); own && own->isRootCanvas()) return own->RootRect(screen);
+    UIRect parent;
+    if (RectTransform* p = parentRect())
+        parent = p->RectOn(screen);
+    else if (Canvas* c = RootCanvasOf(gameObject()))
+        parent = c->RootRect(screen);
+    return Layout(parent);
+}
+
+UIRect RectTransform::PixelRectOn(const ScreenFit& screen) const {
+    Canvas* c = RootCanvasOf(gameObject());
+    if (!c) return RectOn(screen);
+    return c->Mapping(screen).ToPixel(RectOn(screen));
+}
+
 Canvas* RectTransform::canvas() const {
     for (const Object* p = &gameObject(); p; p = p->parent())
         if (Canvas* c = p->GetComponent<Canvas>()) return c;

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Canvas;
+class ScreenFit;
 
 struct UIRect {
     float x = 0, y = 0, width = 0, height = 0;  // x, y: the min corner
@@ -48,6 +49,9 @@ public:
     // In output pixels from the top-left corner (y down), as drawn this frame.
     UIRect pixelRect() const;
     bool ContainsScreenPoint(Vec2 pixel) const { return pixelRect().Contains(pixel); }
+    // The same two for a screen canvas laid out on `screen` (not necessarily the one drawn now).
+    UIRect RectOn(const ScreenFit& screen) const;
+    UIRect PixelRectOn(const ScreenFit& screen) const;
 
     // The canvas this object is laid out in (its own or the nearest above); null when none.
     Canvas* canvas() const;

@@ -1,9 +1,12 @@
 #include "Engine/UI/TouchControls.h"
 
+#include <cmath>
+
 #include "Engine/Core/ComponentRegistry.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/World.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Render/RenderSystem.h"
 #include "Engine/Serialization/Fields.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
@@ -17,6 +20,13 @@ ENGINE_REGISTER_COMPONENT(engine::TouchControls, "TouchControls")
 namespace engine {
 
 namespace {
+
+// The stock layout's sizes, in canvas units of 720 to the short side: a pad and buttons a
+// thumb finds without looking, close to the corners.
+constexpr float kMargin = 18;
+constexpr float kPadSize = 172;
+constexpr float kButtonSize = 100;
+constexpr float kButtonGap = 14;
 
 // The Input system owns its sources; this one only asks the controls, and reads nothing once they are gone.
 class TouchSource final : public InputSource {
@@ -58,24 +68,43 @@ TouchControls* TouchControls::Create(World& world, bool shown, std::string name)
     auto* canvas = root->AddComponent<Canvas>();
     canvas->SetSortingLayerName("UI");
     canvas->SetSortingOrder(100);  // over the HUD of the same layer
+    canvas->SetArea(CanvasArea::Output);
+    canvas->SetScaleBy(CanvasScaleBy::ShortSide);
     root->AddComponent<RectTransform>();
     auto* controls = root->AddComponent<TouchControls>();
 
-    MakeControl(world, root, "DPad", {0, 0}, {60, 60}, {260, 260})->AddComponent<TouchDPad>();
+    // Canvas units: 720 to the window's short side.
+    MakeControl(world, root, "DPad", {0, 0}, {kMargin, kMargin}, {kPadSize, kPadSize})->AddComponent<TouchDPad>();
     struct Spec {
         const char* name;
         const char* label;
+        Vec2 anchor;
         Vec2 position;
+        Vec2 size;
     };
-    for (const Spec& s : {Spec{"Jump", "A", {-60, 60}}, Spec{"Attack", "B", {-240, 60}},
-                          Spec{"PowerUp", "C", {-60, 240}}, Spec{"StoreButton", "$", {-60, 420}}}) {
-        Object* o = MakeControl(world, root, s.name, {1, 0}, s.position, {150, 150});
+    const Vec2 button{kButtonSize, kButtonSize};
+    const float step = kButtonSize + kButtonGap;
+    for (const Spec& s : {Spec{"Jump", "A", {1, 0}, {-kMargin, kMargin}, button},
+                          Spec{"Attack", "B", {1, 0}, {-kMargin - step, kMargin}, button},
+                          Spec{"PowerUp", "C", {1, 0}, {-kMargin - 2 * step, kMargin}, button},
+                          Spec{"StoreButton", "$", {1, 0}, {-kMargin, kMargin}, button},
+                          Spec{"Pause", "II", {0.5f, 0}, {0, kMargin}, {80, 64}}}) {
+        Object* o = MakeControl(world, root, s.name, s.anchor, s.position, s.size);
         o->AddComponent<TouchButton>()->SetButtonName(s.name);
         AddLabel(world, o, s.label);
     }
     controls->SetControlShown("StoreButton", false);  // shown near a merchant only
     if (!shown) controls->Hide();
     return controls;
+}
+
+std::vector<UIRect> TouchControls::ControlRects(const ScreenFit& screen) const {
+    std::vector<UIRect> out;
+    for (const TouchDPad* p : gameObject().GetComponentsInChildren<TouchDPad>(true))
+        if (const RectTransform* rt = p->GetComponent<RectTransform>()) out.push_back(rt->PixelRectOn(screen));
+    for (const TouchButton* b : gameObject().GetComponentsInChildren<TouchButton>(true))
+        if (const RectTransform* rt = b->GetComponent<RectTransform>()) out.push_back(rt->PixelRectOn(screen));
+    return out;
 }
 
 void TouchControls::Show() {
@@ -158,9 +187,25 @@ void TouchControls::Fill(InputFrame& out) {
 void TouchControls::Attach() {
     if (source_) return;
     source_ = &world().GetSystem<Input>().AddSource(std::make_unique<TouchSource>(*this));
+    const Canvas* canvas = GetComponent<Canvas>();
+    // Laid out over the picture they would move with it: only controls over the whole output keep it clear.
+    if (!keepPictureClear_ || !canvas || !canvas->coversOutput()) return;
+    Handle<TouchControls> self(this);
+    keepClear_ = world().GetSystem<RenderSystem>().screen().AddKeepClear(
+        [self](const ScreenFit& screen, std::vector<RectInt>& out) {
+            const TouchControls* c = self.get();
+            if (!c) return;
+            for (const UIRect& r : c->ControlRects(screen)) {
+                const int x0 = int(std::floor(r.x)), y0 = int(std::floor(r.y));
+                out.push_back({x0, y0, int(std::ceil(r.x + r.width)) - x0, int(std::ceil(r.y + r.height)) - y0});
+            }
+        });
 }
 
 void TouchControls::Detach() {
+    if (keepClear_)
+        if (RenderSystem* render = world().FindSystem<RenderSystem>()) render->screen().RemoveKeepClear(keepClear_);
+    keepClear_ = 0;
     if (!source_) return;
     if (Input* input = world().FindSystem<Input>()) input->RemoveSource(*source_);
     source_ = nullptr;
@@ -179,6 +224,9 @@ void TouchControls::OnEnable() {
 
 void TouchControls::OnDisable() { Detach(); }
 
-void TouchControls::Fields(FieldVisitor& f) { f("shown", shown_); }
+void TouchControls::Fields(FieldVisitor& f) {
+    f("shown", shown_);
+    f("keepPictureClear", keepPictureClear_);
+}
 
 }  // namespace engine

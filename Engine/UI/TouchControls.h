@@ -9,12 +9,20 @@
 // The layout is a UI tree: this component on the root (with its Canvas), a
 // TouchDPad and TouchButtons on objects below. Create() builds the stock
 // layout in code; a template can author its own with the same components.
+//
+// On a canvas over the whole output (area "Output"), the shown layer keeps
+// its controls clear of the game picture: the picture is fitted beside them
+// (into the letterbox bars where the window's shape leaves some, else a little
+// smaller), so no control ever covers the hero or the ground under him. Every
+// control of the layout counts, shown or not, so swapping buttons never
+// resizes the picture.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Math.h"
+#include "Engine/UI/RectTransform.h"
 
 namespace engine {
 
@@ -22,11 +30,14 @@ struct InputFrame;
 class InputSource;
 class TouchButton;
 class TouchDPad;
+class ScreenFit;
 
 class TouchControls : public Component {
 public:
-    // The stock layout: pad bottom-left, Jump, Attack and PowerUp bottom-right, StoreButton
-    // (hidden) above them. Shown at once unless `shown` is false.
+    // The stock layout, on a canvas over the whole output sized by its short side: the pad in
+    // the bottom-left corner, Jump, Attack and PowerUp in a row in the bottom-right one,
+    // StoreButton (hidden) where Jump is, Pause at the bottom's middle. Shown at once unless
+    // `shown` is false.
     static TouchControls* Create(World& world, bool shown = true, std::string name = "TouchControls");
 
     void Show();
@@ -35,6 +46,9 @@ public:
     // Shows or hides one control by its name ("StoreButton", "Jump", ... or the pad's "DPad").
     bool SetControlShown(std::string_view name, bool shown);
     bool controlShown(std::string_view name) const;
+    // Every control's rectangle on `screen`, in output pixels from the top-left corner.
+    std::vector<UIRect> ControlRects(const ScreenFit& screen) const;
+    bool keepsPictureClear() const { return keepPictureClear_; }
 
     // What the layer reports now (zero and false while hidden).
     Vec2 direction() const;
@@ -55,7 +69,9 @@ private:
     void SetCanvasShown(bool on);
 
     bool shown_ = true;
+    bool keepPictureClear_ = true;
     InputSource* source_ = nullptr;  // owned by the Input system while attached
+    int keepClear_ = 0;              // the screen fit's ask, while attached
 };
 
 }  // namespace engine

@@ -21,6 +21,7 @@ struct UISystem::Item {
     float alpha;
     bool raycast;
     float pixelsPerUnit;
+    bool overBars;
 };
 
 UISystem::UISystem(World& world) : world_(world), render_(world.GetSystem<RenderSystem>()) {
@@ -217,7 +218,10 @@ void UISystem::Collect(std::vector<Item>& out) {
         const CanvasMapping mapping = c->mapping();
         if (!mapping.valid) continue;
         const UIRect root = c->rootRect();
+        const std::size_t first = out.size();
         Walk(c->gameObject(), root, 1, true, true, root, mapping, out);
+        if (c->coversOutput())
+            for (std::size_t i = first; i < out.size(); ++i) out[i].overBars = true;
     }
 }
 
@@ -240,7 +244,7 @@ void Walk(Object& o, const UIRect& parentRect, float alpha, bool raycast, bool i
     if (rt || isRoot) {
         const UIRect pixels = mapping.ToPixel(r);
         for (Graphic* g : o.GetComponents<Graphic>())
-            if (g->isActiveAndEnabled()) out.push_back({g, pixels, alpha, raycast, mapping.scale.y});
+            if (g->isActiveAndEnabled()) out.push_back({g, pixels, alpha, raycast, mapping.scale.y, false});
     }
     for (Transform* child : o.transform().children())
         Walk(child->gameObject(), r, alpha, raycast, false, rootRect, mapping, out);
@@ -262,7 +266,10 @@ void UISystem::DrawOverlay(DrawList& list) {
     Collect(items);
     for (const Item& i : items) {
         if (i.alpha <= 0) continue;
+        const std::size_t first = list.commands.size();
         i.graphic->Draw(UIDrawContext{list, i.pixels, i.alpha, i.pixelsPerUnit});
+        if (i.overBars)
+            for (std::size_t c = first; c < list.commands.size(); ++c) list.commands[c].overBars = true;
     }
 }
 

@@ -137,7 +137,8 @@ void SettingsManager::ApplyAudio() {
 void SettingsManager::ApplyWindow() {
     engine::Window* window = engine::Window::current();
     if (!window) return;
-    window->SetSize(kBaseWidth * windowScale / 100, kBaseHeight * windowScale / 100);
+    // A size asked for on the command line (--window) holds for the run.
+    if (!window->keepsSize()) window->SetSize(kBaseWidth * windowScale / 100, kBaseHeight * windowScale / 100);
     if (window->fullscreen() != fullscreen) window->SetFullscreen(fullscreen);
 }
 

@@ -142,6 +142,20 @@ TEST_F(RunnerOutput, HeadlessScreenshotsAreTheLastFrameAndRepeatExactly) {
     EXPECT_GT(crate, 3000) << "the crate is drawn (about 80x80 pixels)";
 }
 
+TEST_F(RunnerOutput, AWindowSizeSizesTheHeadlessPicture) {
+    // A phone held sideways: the picture keeps its shape between bars, the world in it is the same.
+    RunOptions o = Shot(30, "phone.png");
+    o.windowWidth = 1200;
+    o.windowHeight = 540;
+    ASSERT_EQ(Runner(o).Run(), kRunOk);
+    const Pixels p = Png("phone.png");
+    ASSERT_EQ(p.width, 1200);
+    ASSERT_EQ(p.height, 540);
+    EXPECT_EQ(p.At(60, 20), (Color32{0, 0, 0, 255}));  // the bar beside the 960x540 picture
+    EXPECT_EQ(p.At(600, 20), (Color32{0x10, 0x20, 0x30, 255}));
+    EXPECT_EQ(p.At(600, 525), (Color32{110, 70, 40, 255}));  // 60 pixels a unit: the ground's bottom rows
+}
+
 TEST_F(RunnerOutput, AScreenshotNeedsAFrame) {
     EXPECT_EQ(Runner(Shot(0, "none.png")).Run(), kRunFailed);
     EXPECT_FALSE(fs::exists(dir / "none.png"));

@@ -17,10 +17,30 @@ using namespace engine;
 TEST(RunnerOptions, EveryOptionParses) {
     RunOptions o;
     std::string error;
-    ASSERT_TRUE(ParseRunOptions({"--headless", "--scene-file", "a/b.json", "--frames", "300", "--seed=42",
-                                 "--data-dir", "/tmp/d", "--input", "in.txt", "--record", "rec.txt", "--report",
-                                 "r.json", "--log-level", "error", "--assets=/tmp/assets", "--screenshot", "s.png",
-                                 "--language=Spanish", "--no-ads", "--touch"},
+    ASSERT_TRUE(ParseRunOptions({"--headless",
+                                 "--scene-file",
+                                 "a/b.json",
+                                 "--frames",
+                                 "300",
+                                 "--seed=42",
+                                 "--data-dir",
+                                 "/tmp/d",
+                                 "--input",
+                                 "in.txt",
+                                 "--record",
+                                 "rec.txt",
+                                 "--report",
+                                 "r.json",
+                                 "--log-level",
+                                 "error",
+                                 "--assets=/tmp/assets",
+                                 "--screenshot",
+                                 "s.png",
+                                 "--language=Spanish",
+                                 "--no-ads",
+                                 "--touch",
+                                 "--window",
+                                 "1200x540"},
                                 o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -39,8 +59,11 @@ TEST(RunnerOptions, EveryOptionParses) {
     EXPECT_EQ(o.language, "Spanish");
     EXPECT_TRUE(o.noAds);
     EXPECT_TRUE(o.touch);
+    EXPECT_EQ(o.windowWidth, 1200);
+    EXPECT_EQ(o.windowHeight, 540);
 
     ASSERT_TRUE(ParseRunOptions({}, o, error));
+    EXPECT_EQ(o.windowWidth, 0);  // the default window
     EXPECT_FALSE(o.headless);
     EXPECT_FALSE(o.frames.has_value());
     EXPECT_FALSE(o.seed.has_value());
@@ -74,6 +97,13 @@ TEST(RunnerOptions, BadCommandLinesSayWhatIsWrong) {
         {{"--language", "Text/English"}, "a language name"},
         {{"--language", "..\\x"}, "a language name"},
         {{"--no-ads=1"}, "--no-ads takes no value"},
+        {{"--window"}, "--window needs a value"},
+        {{"--window", "1200"}, "--window needs a size like 1280x720 (each side 160 to 8192 pixels), not '1200'"},
+        {{"--window=x540"}, "--window needs a size like 1280x720"},
+        {{"--window", "1200x540x2"}, "--window needs a size like 1280x720"},
+        {{"--window", "100x100"}, "--window needs a size like 1280x720"},
+        {{"--window", "1200x-540"}, "--window needs a size like 1280x720"},
+        {{"--window", "9000x540"}, "--window needs a size like 1280x720"},
     };
     for (const auto& [args, message] : cases) {
         RunOptions o;
