@@ -13,6 +13,7 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/TouchButton.h"
 #include "Engine/UI/TouchDPad.h"
+#include "Engine/UI/TouchPlacement.h"
 #include "Engine/UI/UISystem.h"
 
 ENGINE_REGISTER_COMPONENT(engine::TouchControls, "TouchControls")
@@ -84,6 +85,7 @@ TouchControls* TouchControls::Create(World& world, bool shown, std::string name)
     };
     const Vec2 button{kButtonSize, kButtonSize};
     const float step = kButtonSize + kButtonGap;
+    // Second places for a wide window: the buttons up the right edge, Pause in the top-left corner.
     for (const Spec& s : {Spec{"Jump", "A", {1, 0}, {-kMargin, kMargin}, button},
                           Spec{"Attack", "B", {1, 0}, {-kMargin - step, kMargin}, button},
                           Spec{"PowerUp", "C", {1, 0}, {-kMargin - 2 * step, kMargin}, button},
@@ -92,10 +94,45 @@ TouchControls* TouchControls::Create(World& world, bool shown, std::string name)
         Object* o = MakeControl(world, root, s.name, s.anchor, s.position, s.size);
         o->AddComponent<TouchButton>()->SetButtonName(s.name);
         AddLabel(world, o, s.label);
+        const std::string name = s.name;
+        auto* place = name == "StoreButton" ? nullptr : o->AddComponent<TouchPlacement>();
+        if (name == "Jump") place->anchoredPosition = {-kMargin, kMargin};
+        if (name == "Attack") place->anchoredPosition = {-kMargin, kMargin + step};
+        if (name == "PowerUp") place->anchoredPosition = {-kMargin, kMargin + 2 * step};
+        if (name == "Pause") {
+            place->anchor = {0, 1};
+            place->anchoredPosition = {kMargin, -kMargin};
+        }
     }
     controls->SetControlShown("StoreButton", false);  // shown near a merchant only
     if (!shown) controls->Hide();
     return controls;
+}
+
+namespace {
+
+std::vector<RectInt> OutwardPixels(const std::vector<UIRect>& rects) {
+    std::vector<RectInt> out;
+    for (const UIRect& r : rects) {
+        const int x0 = int(std::floor(r.x)), y0 = int(std::floor(r.y));
+        out.push_back({x0, y0, int(std::ceil(r.x + r.width)) - x0, int(std::ceil(r.y + r.height)) - y0});
+    }
+    return out;
+}
+
+}  // namespace
+
+bool TouchControls::Arrange(const ScreenFit& screen) {
+    const std::vector<TouchPlacement*> places = gameObject().GetComponentsInChildren<TouchPlacement>(true);
+    if (places.empty()) return false;
+    auto pictureWidth = [&](bool second) {
+        for (TouchPlacement* p : places) p->Use(second);
+        return screen.FitBeside(screen.outputWidth(), screen.outputHeight(), OutwardPixels(ControlRects(screen))).w;
+    };
+    const int authored = pictureWidth(false);
+    if (pictureWidth(true) > authored) return true;
+    for (TouchPlacement* p : places) p->Use(false);
+    return false;
 }
 
 std::vector<UIRect> TouchControls::ControlRects(const ScreenFit& screen) const {
@@ -193,12 +230,10 @@ void TouchControls::Attach() {
     Handle<TouchControls> self(this);
     keepClear_ = world().GetSystem<RenderSystem>().screen().AddKeepClear(
         [self](const ScreenFit& screen, std::vector<RectInt>& out) {
-            const TouchControls* c = self.get();
+            TouchControls* c = self.get();
             if (!c) return;
-            for (const UIRect& r : c->ControlRects(screen)) {
-                const int x0 = int(std::floor(r.x)), y0 = int(std::floor(r.y));
-                out.push_back({x0, y0, int(std::ceil(r.x + r.width)) - x0, int(std::ceil(r.y + r.height)) - y0});
-            }
+            c->Arrange(screen);
+            for (const RectInt& r : OutwardPixels(c->ControlRects(screen))) out.push_back(r);
         });
 }
 

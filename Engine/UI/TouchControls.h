@@ -15,7 +15,9 @@
 // (into the letterbox bars where the window's shape leaves some, else a little
 // smaller), so no control ever covers the hero or the ground under him. Every
 // control of the layout counts, shown or not, so swapping buttons never
-// resizes the picture.
+// resizes the picture. Controls with a TouchPlacement stand there instead when
+// that leaves the larger picture (the stock layout's buttons make a column in
+// the bar of a wide phone, a row under the picture on a 16:9 window).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,9 +37,9 @@ class ScreenFit;
 class TouchControls : public Component {
 public:
     // The stock layout, on a canvas over the whole output sized by its short side: the pad in
-    // the bottom-left corner, Jump, Attack and PowerUp in a row in the bottom-right one,
-    // StoreButton (hidden) where Jump is, Pause at the bottom's middle. Shown at once unless
-    // `shown` is false.
+    // the bottom-left corner, Jump, Attack and PowerUp in a row in the bottom-right one (or a
+    // column up the right edge), StoreButton (hidden) where Jump is, Pause at the bottom's
+    // middle (or the top-left corner). Shown at once unless `shown` is false.
     static TouchControls* Create(World& world, bool shown = true, std::string name = "TouchControls");
 
     void Show();
@@ -49,6 +51,9 @@ public:
     // Every control's rectangle on `screen`, in output pixels from the top-left corner.
     std::vector<UIRect> ControlRects(const ScreenFit& screen) const;
     bool keepsPictureClear() const { return keepPictureClear_; }
+    // Puts the controls with a second place where they leave the larger picture on `screen`;
+    // true when they stand in their second places.
+    bool Arrange(const ScreenFit& screen);
 
     // What the layer reports now (zero and false while hidden).
     Vec2 direction() const;

@@ -31,9 +31,11 @@ TEST(UITouchLayout, ControlsSitInTheCornersAndThePictureBesideThemAtEveryWindowS
     struct Case {
         int w, h;
         float least;  // the picture's width at least this share of the plain fit's
+        bool column;  // the buttons up the right edge (wide windows), else in a row
     };
-    for (const Case& c : {Case{1280, 720, 0.82f}, Case{1200, 540, 0.82f}, Case{2400, 1080, 0.82f},
-                          Case{1024, 768, 0.96f}, Case{1280, 800, 0.82f}, Case{800, 480, 0.82f}}) {
+    for (const Case& c : {Case{1280, 720, 0.82f, false}, Case{1200, 540, 0.99f, true}, Case{2400, 1080, 0.99f, true},
+                          Case{2340, 1080, 0.97f, true}, Case{1024, 768, 0.96f, false}, Case{1280, 800, 0.82f, false},
+                          Case{800, 480, 0.82f, false}}) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         Scene s(c.w, c.h);
         TouchControls* controls = TouchControls::Create(s.world);
@@ -69,12 +71,28 @@ TEST(UITouchLayout, ControlsSitInTheCornersAndThePictureBesideThemAtEveryWindowS
         EXPECT_NEAR(c.h - (pad.y + pad.height), 18 * unit, 0.5f);
         EXPECT_NEAR(c.w - (jump.x + jump.width), 18 * unit, 0.5f);
         EXPECT_NEAR(c.h - (jump.y + jump.height), 18 * unit, 0.5f);
-        // The store button takes Jump's place; the pause button sits between the corners.
+        // The store button takes Jump's place; the buttons go left of it in a row or up from it.
         EXPECT_EQ(RectOf(*controls, "StoreButton"), jump);
-        const UIRect pause = RectOf(*controls, "Pause");
-        EXPECT_NEAR(pause.center().x, c.w / 2.0f, 0.5f);
-        EXPECT_GT(pause.x, pad.x + pad.width);
-        EXPECT_LT(pause.x + pause.width, RectOf(*controls, "PowerUp").x);
+        const UIRect attack = RectOf(*controls, "Attack"), pause = RectOf(*controls, "Pause");
+        if (c.column) {
+            EXPECT_NEAR(attack.x, jump.x, 0.5f);
+            EXPECT_LT(attack.y + attack.height, jump.y);
+            EXPECT_NEAR(pause.x, 18 * unit, 0.5f);  // the top-left corner
+            EXPECT_NEAR(pause.y, 18 * unit, 0.5f);
+        } else {
+            EXPECT_NEAR(attack.y, jump.y, 0.5f);
+            EXPECT_LT(attack.x + attack.width, jump.x);
+            EXPECT_NEAR(pause.center().x, c.w / 2.0f, 0.5f);  // the bottom's middle
+        }
+        // No control over another (the store button stands in for Jump).
+        for (const char* a : {"DPad", "Jump", "Attack", "PowerUp", "Pause"})
+            for (const char* b : {"DPad", "Jump", "Attack", "PowerUp", "Pause"}) {
+                if (std::string(a) >= b) continue;
+                const UIRect ra = RectOf(*controls, a), rb = RectOf(*controls, b);
+                EXPECT_FALSE(ra.x < rb.x + rb.width && rb.x < ra.x + ra.width && ra.y < rb.y + rb.height &&
+                             rb.y < ra.y + ra.height)
+                    << a << " over " << b;
+            }
     }
 }
 
