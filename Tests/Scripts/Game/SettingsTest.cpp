@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "Engine/Input/Input.h"
+#include "Engine/Platform/SdlEvents.h"
+#include "Engine/Platform/Window.h"
 #include "Scripts/Game/SettingsManager.h"
 #include "Scripts/Persistence/SaveStore.h"
 #include "Scripts/Presentation/Audio/AudioManager.h"
@@ -92,5 +94,26 @@ TEST_F(FlowSettings, ABrokenOrWrongSettingsFileReadsAsTheDefaultWithAnErrorNamin
             named = named || (line.find("settings: " + path) == 0 &&
                               line.find(std::string(key) + " keeps its default") != std::string::npos);
         EXPECT_TRUE(named) << "no error names " << path;
+    }
+}
+
+TEST_F(FlowSettings, AWindowSizeAskedForOnTheCommandLineHoldsOverTheWindowScale) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    SettingsManager* settings = SettingsManager::instance();
+    ASSERT_NE(settings, nullptr);
+    for (const bool asked : {true, false}) {
+        SCOPED_TRACE(asked ? "--window 1200x540" : "the default window");
+        engine::WindowOptions options;
+        options.width = 1200;
+        options.height = 540;
+        options.keepSize = asked;
+        std::string error;
+        auto window = engine::Window::Open(options, error);
+        if (!window) GTEST_SKIP() << error;
+        settings->SetWindowScale(150);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(engine::NativeWindow(*window), &w, &h);
+        EXPECT_EQ(w, asked ? 1200 : 1920);
+        EXPECT_EQ(h, asked ? 540 : 1080);
     }
 }
