@@ -170,6 +170,7 @@ TEST_F(SaveTest, DefaultSlotIsTheFirstHoldingAGame) {
     EXPECT_EQ(SaveSystem::currentSlot, SlotId::Slot1);
     save->SaveGold(4);
     EXPECT_FALSE(fs::exists(dir / "3"));
+    SaveStore::FinishWrites();  // the gold's write is done with the folder before the test takes it away
     fs::remove_all(dir / "Slot1");
     EXPECT_FALSE(save->HasGamesSaved());
     EXPECT_FALSE(save->HasOnlyOnGameSaved());
