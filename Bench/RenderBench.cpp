@@ -4,15 +4,16 @@
 //
 // Per frame (medians over the path, p99 where it says so):
 //   commands   draw commands in the frame's list
-//   onScreen   of those, the ones that reach the picture
+//   onScreen   of those, the ones inside the viewport
+//   drawn      quads the canvas draws: the on-screen ones less those later opaque quads hide
 //   calls      drawing calls into the renderer (the background fill and the geometry batches)
 //   build_ms   processor time of the render system's pass: visibility, sorting, the draw list
 //   frame_ms   that and the canvas drawing the list into pixels
 //   floor_ms   processor time of drawing only the on-screen commands, one quad a sprite: what the
 //              picture costs at least on this canvas
-//   opaque, blended   pixels the on-screen quads fill without and with blending, in screens (1 = the
+//   opaque, blended   pixels the drawn quads fill without and with blending, in screens (1 = the
 //              viewport once; a turned quad counts its box). A rasteriser's cost follows these,
-//              blended pixels costing it several times opaque ones
+//              blended pixels costing it more than opaque ones
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -68,13 +69,6 @@ bool OnScreen(const DrawCommand& c, const RectInt& vp) {
     return x1 > float(vp.x) && x0 < float(vp.x + vp.w) && y1 > float(vp.y) && y0 < float(vp.y + vp.h);
 }
 
-// The part of the viewport a quad's box covers, in pixels.
-double CoveredPixels(const DrawCommand& c, const RectInt& vp) {
-    const float x0 = std::max(c.x, float(vp.x)), x1 = std::min(c.x + c.w, float(vp.x + vp.w));
-    const float y0 = std::max(c.y, float(vp.y)), y1 = std::min(c.y + c.h, float(vp.y + vp.h));
-    return double(std::max(0.0f, x1 - x0)) * double(std::max(0.0f, y1 - y0));
-}
-
 bool EnterScene(World& world, const std::string& scene, const std::string& dataDir) {
     world.GetSystem<Application>().SetPersistentDataPath(dataDir);
     world.GetSystem<Localization>().SetLanguage("English");
@@ -100,7 +94,7 @@ void BM_Render(benchmark::State& state, const std::string& scene, bool moves) {
         (std::filesystem::temp_directory_path() / ("floorbound-render-bench-" + scene)).string();
     std::filesystem::remove_all(dataDir);
     Log::SetLevel(LogLevel::Error);
-    std::vector<double> build, frame, floor, commands, onScreen, calls, opaque, blended;
+    std::vector<double> build, frame, floor, commands, onScreen, drawn, calls, opaque, blended;
     for (auto _ : state) {
         World world;
         if (!EnterScene(world, scene, dataDir)) {
@@ -136,13 +130,9 @@ void BM_Render(benchmark::State& state, const std::string& scene, bool moves) {
             visible.background = list.background;
             visible.backgroundHidden = list.backgroundHidden;
             visible.textures = list.textures;
-            double opaquePixels = 0, blendedPixels = 0;
-            for (const DrawCommand& c : list.commands) {
-                if (!OnScreen(c, list.viewport)) continue;
-                visible.commands.push_back(c);
-                const bool replaces = c.texture && c.opaque && c.color.a >= 1 && c.flashAmount <= 0;
-                (replaces ? opaquePixels : blendedPixels) += CoveredPixels(c, list.viewport);
-            }
+            for (const DrawCommand& c : list.commands)
+                if (OnScreen(c, list.viewport)) visible.commands.push_back(c);
+            const RenderStats& drew = canvas->stats();
             const double screen = double(list.viewport.w) * double(list.viewport.h);
             const double t3 = ThreadCpuMs();
             floorCanvas->Draw(visible);
@@ -150,16 +140,18 @@ void BM_Render(benchmark::State& state, const std::string& scene, bool moves) {
             build.push_back(t1 - t0);
             frame.push_back(t2 - t0);
             floor.push_back(t4 - t3);
-            commands.push_back(double(canvas->stats().commands));
-            calls.push_back(double(canvas->stats().calls));
+            commands.push_back(double(drew.commands));
+            calls.push_back(double(drew.calls));
+            drawn.push_back(double(drew.commands - drew.hidden));
             onScreen.push_back(double(visible.commands.size()));
-            opaque.push_back(opaquePixels / screen);
-            blended.push_back(blendedPixels / screen);
+            opaque.push_back(drew.opaqueFill / screen);
+            blended.push_back(drew.blendedFill / screen);
         }
     }
     std::filesystem::remove_all(dataDir);
     state.counters["commands"] = Rank(commands, 0.5);
     state.counters["onScreen"] = Rank(onScreen, 0.5);
+    state.counters["drawn"] = Rank(drawn, 0.5);
     state.counters["calls"] = Rank(calls, 0.5);
     state.counters["build_ms"] = Rank(build, 0.5);
     state.counters["build_p99_ms"] = Rank(build, 0.99);

@@ -17,6 +17,9 @@ struct RenderStats {
     std::size_t commands = 0;  // draw commands in the list
     std::size_t quads = 0;     // quads sent (a flashing sprite sends two)
     std::size_t calls = 0;     // drawing calls into the renderer (fills and geometry batches)
+    std::size_t hidden = 0;    // commands left out: off the viewport, or under later opaque quads
+    double opaqueFill = 0;     // viewport pixels the quads fill without blending (a turned quad counts its box)
+    double blendedFill = 0;    // and with blending
 };
 
 class RenderBackend {

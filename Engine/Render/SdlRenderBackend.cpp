@@ -4,22 +4,21 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <unordered_map>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/SdlEvents.h"
+#include "Engine/Render/HiddenQuads.h"
 #include "Engine/Render/RenderBackend.h"
 
 namespace engine {
 
 namespace {
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); }
+Uint8 ToByte(float v) { return ColorByte(v); }
 
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
-
-// Whole pixels for unrotated sprites: edges land the same way every frame.
-float WholePixel(float v) { return std::floor(v + 0.5f); }
 
 // Draws a list as a few geometry calls: consecutive quads on the same texture and blending go to the
 // renderer together, each vertex carrying its colour, so the drawing order is the list's exactly.
@@ -41,9 +40,15 @@ public:
         stats_.commands = list.commands.size();
         SDL_RenderSetClipRect(r, nullptr);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        SetDrawColor(list.bars);
-        SDL_RenderClear(r);
         const SDL_Rect vp{list.viewport.x, list.viewport.y, list.viewport.w, list.viewport.h};
+        // Under an opaque layer over a viewport without bars no pixel of the clear is seen: a
+        // rasteriser without a GPU pays a screen of writes for it.
+        const bool barless =
+            vp.x <= 0 && vp.y <= 0 && vp.x + vp.w >= list.outputWidth && vp.y + vp.h >= list.outputHeight;
+        if (!list.backgroundHidden || !barless) {
+            SetDrawColor(list.bars);
+            SDL_RenderClear(r);
+        }
         if (!list.backgroundHidden) {
             SetDrawColor(list.background);
             SDL_RenderFillRect(r, &vp);
@@ -53,11 +58,19 @@ public:
         bool clipped = true;
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         lastSource_ = nullptr;
-        for (const DrawCommand& c : list.commands) {
+        fillClip_ = list.viewport;
+        hiddenQuads_.Find(list, hidden_);
+        for (std::size_t i = 0; i < list.commands.size(); ++i) {
+            const DrawCommand& c = list.commands[i];
+            if (hidden_[i]) {
+                ++stats_.hidden;
+                continue;
+            }
             if (c.overBars == clipped) {  // controls over the bars leave the picture's clip for a while
                 Flush();
                 clipped = !c.overBars;
                 SDL_RenderSetClipRect(r, clipped ? &vp : nullptr);
+                fillClip_ = clipped ? list.viewport : RectInt{0, 0, list.outputWidth, list.outputHeight};
             }
             if (!c.texture) {
                 Queue(c, nullptr, SDL_BLENDMODE_BLEND, ToSdl(c.color));
@@ -66,8 +79,7 @@ public:
             Entry* e = Find(*c.texture);
             const SDL_Color tint = ToSdl(c.color);
             // Opaque texels at full alpha replace what is under them: no blending to pay for.
-            Queue(c, Upload(*e, *c.texture, false), c.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND,
-                  tint);
+            Queue(c, Upload(*e, *c.texture, false), ReplacesPixels(c) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, tint);
             if (c.flashAmount > 0) {
                 Color f = c.flashColor;
                 f.a = f.a * c.color.a * c.flashAmount;
@@ -138,6 +150,7 @@ private:
         vertices_.push_back({p[3], tint, {u0, v1}});
         for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
         ++stats_.quads;
+        CountFill(p, blend);
     }
 
     void CopyTurned(const DrawCommand& c, SDL_Texture* tex, SDL_BlendMode blend, SDL_Color tint) {
@@ -150,10 +163,31 @@ private:
         const SDL_FRect dst{c.x, c.y, c.w, c.h};
         const SDL_FPoint centre{c.pivotX, c.pivotY};
         SDL_RenderCopyExF(renderer_, tex, &src, &dst, c.angle, &centre, static_cast<SDL_RendererFlip>(flip));
+        const float rad = c.angle * kDeg2Rad, cs = std::cos(rad), sn = std::sin(rad);
+        const float cx = c.x + c.pivotX, cy = c.y + c.pivotY;
+        const float xs[4] = {c.x, c.x + c.w, c.x + c.w, c.x}, ys[4] = {c.y, c.y, c.y + c.h, c.y + c.h};
+        SDL_FPoint p[4];
+        for (int i = 0; i < 4; ++i)
+            p[i] = {cx + (xs[i] - cx) * cs - (ys[i] - cy) * sn, cy + (xs[i] - cx) * sn + (ys[i] - cy) * cs};
+        CountFill(p, blend);
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
         ++stats_.quads;
         ++stats_.calls;
+    }
+
+    // The pixels a quad's box takes in within its clip (the viewport, or the output over the bars),
+    // by how they are filled.
+    void CountFill(const SDL_FPoint (&p)[4], SDL_BlendMode blend) {
+        float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+        for (const SDL_FPoint& q : p) {
+            x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
+            y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+        }
+        const float w = std::min(x1, float(fillClip_.x + fillClip_.w)) - std::max(x0, float(fillClip_.x));
+        const float h = std::min(y1, float(fillClip_.y + fillClip_.h)) - std::max(y0, float(fillClip_.y));
+        if (w <= 0 || h <= 0) return;
+        (blend == SDL_BLENDMODE_NONE ? stats_.opaqueFill : stats_.blendedFill) += double(w) * double(h);
     }
 
     void Flush() {
@@ -234,6 +268,9 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     RenderStats stats_;
+    RectInt fillClip_;
+    HiddenQuads hiddenQuads_;
+    std::vector<char> hidden_;
     bool reportedGeometry_ = false;
 };
 
@@ -312,8 +349,31 @@ std::unique_ptr<RenderBackend> MakeSoftwareBackend(int width, int height, std::s
     return std::make_unique<SoftwareBackend>(s, r);
 }
 
+namespace {
+
+// Without a GPU, Mesa's software rasteriser draws the window with a thread per core. For a 2D picture
+// of a screen or two that is more waking than drawing: at 1280x720 its fifteen threads here took 1.4
+// times the processor time of one for the same frames. About one thread per 1280x720 of the desktop
+// keeps the fill of a full-screen window within a frame; a player's own LP_NUM_THREADS stands. Read
+// once, when the renderer first loads OpenGL; other drivers ignore it.
+void SuggestRasteriserThreads(SDL_Window* window) {
+    if (SDL_getenv("LP_NUM_THREADS")) return;
+    double pixels = 1280.0 * 720.0;
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window)), &desktop) == 0)
+        pixels = double(desktop.w) * double(desktop.h);
+    const int screens = static_cast<int>(std::ceil(pixels / (1280.0 * 720.0)));
+    const int threads = std::clamp(screens, 1, std::max(1, SDL_GetCPUCount()));
+    SDL_setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+}
+
+}  // namespace
+
 std::unique_ptr<RenderBackend> MakeWindowBackend(Window& window, bool vsync, std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // A driver named in SDL_RENDER_DRIVER would otherwise draw call by call.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SuggestRasteriserThreads(NativeWindow(window));
     Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     SDL_Renderer* r = SDL_CreateRenderer(NativeWindow(window), -1, flags);
     // No GPU (or a dummy video driver): the window's own software renderer still works.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "Engine/Platform/SdlEvents.h"
 #include "RenderTestSupport.h"
@@ -117,4 +118,36 @@ TEST(RenderWindowAttach, DrawsIntoAWindowOpenedElsewhereAndLetsItGoWhenItCloses)
     auto& render = w.GetSystem<RenderSystem>();
     w.Step();
     EXPECT_EQ(render.window(), second.get());
+}
+
+TEST(RenderWindowThreads, TheSoftwareRasteriserIsAskedForAThreadAScreenUnlessThePlayerChose) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    const char* had = std::getenv("LP_NUM_THREADS");
+    const std::string before = had ? had : "";
+    WindowOptions options;
+    options.width = 320;
+    options.height = 180;
+    struct Case {
+        const char* what;
+        const char* set;  // null: unset
+        const char* expect;
+    };
+    // The dummy driver's desktop is 1024x768: under one 1280x720 screen.
+    const Case cases[] = {{"unset", nullptr, "1"}, {"the player's own", "7", "7"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.set)
+            setenv("LP_NUM_THREADS", c.set, 1);
+        else
+            unsetenv("LP_NUM_THREADS");
+        Scene scene;
+        if (!scene.render.OpenWindow(options)) GTEST_SKIP() << "no video driver";
+        const char* now = std::getenv("LP_NUM_THREADS");
+        ASSERT_NE(now, nullptr);
+        EXPECT_STREQ(now, c.expect);
+    }
+    if (had)
+        setenv("LP_NUM_THREADS", before.c_str(), 1);
+    else
+        unsetenv("LP_NUM_THREADS");
 }
