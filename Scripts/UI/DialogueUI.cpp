@@ -20,6 +20,7 @@
 #include "Scripts/Hero/PlayerController.h"
 #include "Scripts/Presentation/Audio/AudioManager.h"
 #include "Scripts/Presentation/Effects/CanvasFadeEffect.h"
+#include "Scripts/UI/WinGameScreen.h"
 
 ENGINE_REGISTER_COMPONENT(DialogueUI, "DialogueUI")
 
@@ -66,7 +67,7 @@ SceneId DialogueUI::CurrentScene() const { return SceneHelper::GetSceneIdFromNam
 bool DialogueUI::FloorChainTelling() const { return floorLineRunning || (active && nextDialogue && !playerDead); }
 
 bool DialogueUI::Covered() const {
-    if (storeShown_) return true;
+    if (storeShown_ || WinGameScreen::_instace.get()) return true;
     const BossPresentation* presentation = BossPresentation::_instance.get();
     return presentation && presentation->IsPresenting();
 }
@@ -111,8 +112,8 @@ void DialogueUI::Update() {
 // After every frame tick, so the camera has already followed the hero this frame.
 void DialogueUI::LateUpdate() {
     // A boss's title card takes the middle of the screen, just where the bubble rides over the
-    // hero, and the store's panel is drawn beneath the bubble's layer: the bubble keeps out of
-    // sight until the presentation is over or the store is closed.
+    // hero, and the store's panel and the win screen are drawn beneath the bubble's layer: the
+    // bubble keeps out of sight while any of them is up.
     if (engine::Canvas* canvas = GetComponent<engine::Canvas>()) canvas->SetEnabled(!Covered());
     if (!active) return;
     PlayerController* hero = PlayerController::instance();

@@ -3,8 +3,8 @@
 // after another (terms "levelxNNN/cxNN" of the localisation), a remark after a
 // death ("dead_dialogues/dxNN") and now and then one after a kill
 // ("kill_enemy_dialogue/kxNN"). It rides above the hero's head, kept inside
-// the camera's view, and keeps out of sight while a boss is presented or the
-// store is open. A persistent singleton copied from "Hero/DialogueUI".
+// the camera's view, and keeps out of sight while a boss is presented, the
+// store is open or the win screen is up. A persistent singleton copied from "Hero/DialogueUI".
 #include <string>
 #include <vector>
 
@@ -90,7 +90,7 @@ private:
     SceneId CurrentScene() const;
     // A floor line is being told, or the next one is due.
     bool FloorChainTelling() const;
-    // A boss's presentation (its title card) is on, or the store is up.
+    // A boss's presentation (its title card) is on, or the store or the win screen is up.
     bool Covered() const;
     engine::Routine HoldWhileCovered();
 

@@ -19,6 +19,7 @@
 #include "Scripts/Game/GameManager.h"
 #include "Scripts/UI/DialogueUI.h"
 #include "Scripts/UI/StoreScreen.h"
+#include "Scripts/UI/WinGameScreen.h"
 #include "Tests/Scripts/Game/GameFlowTestSupport.h"
 
 using namespace flowtest;
@@ -329,6 +330,25 @@ TEST_F(Bubble, KeepsOutOfSightWhileTheStoreIsOpen) {
     EXPECT_TRUE(Shown("First line"));
     EXPECT_TRUE(Shown("Second line"));
     EXPECT_TRUE(Shown("Third"));
+}
+
+// The win screen lies beneath the bubble's layer too: once the last boss falls the bubble says no
+// more over it.
+TEST_F(Bubble, KeepsOutOfSightUnderTheWinScreen) {
+    ASSERT_TRUE(Load(SceneId::Floor1));
+    const engine::Text& text = *bubble().dialogueTextUI;
+    ASSERT_TRUE(StepUntil([&] { return !text.text().empty(); }, 5)) << "the first line is being typed";
+    WinGameScreen* win = WinGameScreen::instance();
+    ASSERT_TRUE(win);
+    win->ShowScreen();
+    const engine::Canvas* canvas = bubble().GetComponent<engine::Canvas>();
+    Step();
+    const std::string typed = text.text();
+    for (int frame = 0; frame < 300; ++frame) {
+        Step();
+        EXPECT_FALSE(canvas->isActiveAndEnabled()) << "frame " << frame;
+        EXPECT_EQ(text.text(), typed) << "frame " << frame << ": nothing more is typed beneath it";
+    }
 }
 
 // A kill remarked on while the floor's lines are told leaves the bubble open for the lines that
