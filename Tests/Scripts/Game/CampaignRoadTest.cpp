@@ -21,14 +21,12 @@
 #include "Engine/Resources/Instantiate.h"
 #include "Engine/Services/GamesService.h"
 #include "Engine/Services/Runner.h"
-#include "Scripts/Game/SceneHelper.h"
 #include "Scripts/Persistence/SaveSystem.h"
 #include "Scripts/Services/GameServiceIds.h"
 #include "Scripts/Store/DragonObject.h"
 #include "Scripts/Store/DragonRepository.h"
-#include "Scripts/UI/GameOverScreen.h"
 #include "Tests/BundledFloors.h"
-#include "Tests/RoadScript.h"
+#include "Tests/RoadRun.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -109,16 +107,13 @@ protected:
     nlohmann::json Run(const std::string& road, const std::vector<std::string>& options, int index,
                        const fs::path& dataDir = {}) {
         // A fresh process each leg, as a player's: the advert counters start from nothing.
-        SceneHelper::adsCoounter = 0;
-        GameOverScreen::deathsCounter = 0;
-        SaveSystem::currentSlot = SlotId::Slot0;
+        ResetRunCounters();
         RunOptions o = RoadRunOptions(RoadScriptPath(road), options);
         o.language = "English";
         o.dataDir = (dataDir.empty() ? data : dataDir).string();
         o.reportFile = (dir / ("leg" + std::to_string(index) + ".json")).string();
         EXPECT_EQ(Runner(o).Run(), kRunOk) << road;
-        std::ifstream in(o.reportFile);
-        return nlohmann::json::parse(in);
+        return ReadRunReport(o.reportFile);
     }
 
     // Where a leg's run stood at its end, for the message of a broken leg.
@@ -260,8 +255,7 @@ TEST_F(CampaignRoad, FromNewGameFloorByFloorEachLegEndsOnTheNextFloorAndTheSaveC
     // Play time: at least the in-play part of every leg, at most all their frames.
     double frames = 0;
     for (std::size_t i = 0; i < legs.size(); ++i) {
-        std::ifstream in(dir / ("leg" + std::to_string(i) + ".json"));
-        frames += nlohmann::json::parse(in)["frames"].get<double>();
+        frames += ReadRunReport((dir / ("leg" + std::to_string(i) + ".json")).string())["frames"].get<double>();
     }
     const double played = std::stod(SavedValue(report, "TimePlaying").get<std::string>());
     EXPECT_GT(played, 0.4 * frames / 60.0);
