@@ -21,7 +21,6 @@
 #include "Engine/Resources/Instantiate.h"
 #include "Engine/Services/GamesService.h"
 #include "Engine/Services/Runner.h"
-#include "Scripts/Persistence/SaveSystem.h"
 #include "Scripts/Services/GameServiceIds.h"
 #include "Scripts/Store/DragonObject.h"
 #include "Scripts/Store/DragonRepository.h"
