@@ -5,12 +5,13 @@
 // Per frame (medians over the path, p99 where it says so):
 //   commands   draw commands in the frame's list
 //   onScreen   of those, the ones inside the viewport
-//   drawn      quads the canvas draws: the on-screen ones less those later opaque quads hide
+//   drawn      commands the canvas draws: the on-screen ones less those later opaque quads hide
+//   quads      quads it sends for them: a block of one tile side by side goes as one
 //   calls      drawing calls into the renderer (the background fill and the geometry batches)
 //   build_ms   processor time of the render system's pass: visibility, sorting, the draw list
 //   frame_ms   that and the canvas drawing the list into pixels
-//   floor_ms   processor time of drawing only the on-screen commands, one quad a sprite: what the
-//              picture costs at least on this canvas
+//   floor_ms   processor time of drawing only the on-screen commands: what the picture costs at
+//              least on this canvas
 //   opaque, blended   pixels the drawn quads fill without and with blending, in screens (1 = the
 //              viewport once; a turned quad counts its box). A rasteriser's cost follows these,
 //              blended pixels costing it more than opaque ones
@@ -94,7 +95,7 @@ void BM_Render(benchmark::State& state, const std::string& scene, bool moves) {
         (std::filesystem::temp_directory_path() / ("floorbound-render-bench-" + scene)).string();
     std::filesystem::remove_all(dataDir);
     Log::SetLevel(LogLevel::Error);
-    std::vector<double> build, frame, floor, commands, onScreen, drawn, calls, opaque, blended;
+    std::vector<double> build, frame, floor, commands, onScreen, drawn, quads, calls, opaque, blended;
     for (auto _ : state) {
         World world;
         if (!EnterScene(world, scene, dataDir)) {
@@ -143,6 +144,7 @@ void BM_Render(benchmark::State& state, const std::string& scene, bool moves) {
             commands.push_back(double(drew.commands));
             calls.push_back(double(drew.calls));
             drawn.push_back(double(drew.commands - drew.hidden));
+            quads.push_back(double(drew.quads));
             onScreen.push_back(double(visible.commands.size()));
             opaque.push_back(drew.opaqueFill / screen);
             blended.push_back(drew.blendedFill / screen);
@@ -152,6 +154,7 @@ void BM_Render(benchmark::State& state, const std::string& scene, bool moves) {
     state.counters["commands"] = Rank(commands, 0.5);
     state.counters["onScreen"] = Rank(onScreen, 0.5);
     state.counters["drawn"] = Rank(drawn, 0.5);
+    state.counters["quads"] = Rank(quads, 0.5);
     state.counters["calls"] = Rank(calls, 0.5);
     state.counters["build_ms"] = Rank(build, 0.5);
     state.counters["build_p99_ms"] = Rank(build, 0.99);

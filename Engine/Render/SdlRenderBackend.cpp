@@ -78,6 +78,10 @@ public:
             }
             Entry* e = Find(*c.texture);
             const SDL_Color tint = ToSdl(c.color);
+            if (const std::size_t taken = QueueTileBlock(list, i, *e, tint)) {
+                i += taken - 1;
+                continue;
+            }
             // Opaque texels at full alpha replace what is under them: no blending to pay for.
             Queue(c, Upload(*e, *c.texture, false), ReplacesPixels(c) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, tint);
             if (c.flashAmount > 0) {
@@ -92,19 +96,127 @@ public:
     }
 
 private:
+    // A tile of a texture repeated in a grid, for blocks of that tile drawn side by side.
+    struct Repeat {
+        RectInt source;
+        int columns = 0, rows = 0;
+        SDL_Texture* texture = nullptr;
+    };
+
     struct Entry {
         std::weak_ptr<const Texture> source;
         SDL_Texture* normal = nullptr;
         SDL_Texture* silhouette = nullptr;
+        std::vector<Repeat> repeats;
+
+        Repeat* FindRepeat(const RectInt& r) {
+            for (Repeat& p : repeats)
+                if (p.source.x == r.x && p.source.y == r.y && p.source.w == r.w && p.source.h == r.h) return &p;
+            return nullptr;
+        }
     };
+
+    // Commands from `first` on that draw one tile side by side in whole rows, row after row (either
+    // way across and either way up), nothing of them left out and nothing else between them: the
+    // tiles of a tiled sprite, the runs of equal cells of a tile map.
+    struct TileBlock {
+        int columns = 1, rows = 1;
+        float left = 0, top = 0, right = 0, bottom = 0;  // the quads' box
+    };
+
+    static bool SameTile(const DrawCommand& a, const DrawCommand& b) {
+        const SDL_Color ca = ToSdl(a.color), cb = ToSdl(b.color);
+        return b.texture == a.texture && b.angle == 0 && b.flashAmount <= 0 && b.w == a.w && b.h == a.h &&
+               b.source.x == a.source.x && b.source.y == a.source.y && b.source.w == a.source.w &&
+               b.source.h == a.source.h && b.flipX == a.flipX && b.flipY == a.flipY && b.overBars == a.overBars &&
+               b.opaque == a.opaque && ca.r == cb.r && ca.g == cb.g && ca.b == cb.b && ca.a == cb.a;
+    }
+
+    static bool Near(float a, float b) { return std::fabs(a - b) <= 0.01f; }
+
+    TileBlock FindTileBlock(const DrawList& list, std::size_t first) const {
+        TileBlock block;
+        const DrawCommand& c = list.commands[first];
+        block.left = c.x, block.top = c.y, block.right = c.x + c.w, block.bottom = c.y + c.h;
+        if (c.angle != 0 || c.flashAmount > 0 || c.w <= 0 || c.h <= 0 || c.source.w <= 0 || c.source.h <= 0)
+            return block;
+        // Room for a texture of the tile repeated over the output and a tile more.
+        const int maxColumns = std::min(int(float(list.outputWidth) / c.w) + 2, kRepeatTexels / c.source.w);
+        const int maxRows = std::min(int(float(list.outputHeight) / c.h) + 2, kRepeatTexels / c.source.h);
+        auto tile = [&](std::size_t index) -> const DrawCommand* {
+            if (index >= list.commands.size() || hidden_[index] || !SameTile(c, list.commands[index])) return nullptr;
+            return &list.commands[index];
+        };
+        auto at = [&](std::size_t index, float x, float y) {
+            const DrawCommand* d = tile(index);
+            return d && Near(d->x, x) && Near(d->y, y);
+        };
+        // The way across comes from the second tile of the row, the way up from the first of the next.
+        float stepX = c.w;
+        if (const DrawCommand* d = tile(first + 1); d && Near(d->y, c.y) && Near(std::fabs(d->x - c.x), c.w))
+            stepX = d->x - c.x;
+        while (block.columns < maxColumns && at(first + std::size_t(block.columns), c.x + float(block.columns) * stepX, c.y))
+            ++block.columns;
+        const DrawCommand* below = tile(first + std::size_t(block.columns));
+        if (!below || !Near(below->x, c.x) || !Near(std::fabs(below->y - c.y), c.h)) return Box(block, c, stepX, 0);
+        const float stepY = below->y - c.y;
+        while (block.rows < maxRows) {
+            const std::size_t rowStart = first + std::size_t(block.columns * block.rows);
+            const float y = c.y + float(block.rows) * stepY;
+            bool whole = true;
+            for (int k = 0; k < block.columns && whole; ++k) whole = at(rowStart + std::size_t(k), c.x + float(k) * stepX, y);
+            if (!whole) break;
+            ++block.rows;
+        }
+        return Box(block, c, stepX, stepY);
+    }
+
+    // The block's box from its first tile and its steps, each edge taken from the tile that has it.
+    static TileBlock Box(TileBlock block, const DrawCommand& c, float stepX, float stepY) {
+        const float farX = c.x + float(block.columns - 1) * stepX, farY = c.y + float(block.rows - 1) * stepY;
+        block.left = std::min(c.x, farX), block.right = std::max(c.x, farX) + c.w;
+        block.top = std::min(c.y, farY), block.bottom = std::max(c.y, farY) + c.h;
+        return block;
+    }
 
     void SetDrawColor(Color c) {
         SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
     }
 
+    // A block of one tile from command `first` on goes as one quad of a texture holding the tile
+    // repeated: a rasteriser without a GPU pays for every triangle it sets up, and a sky of tiles is
+    // hundreds of them. The commands it took, none when there is no block there.
+    std::size_t QueueTileBlock(const DrawList& list, std::size_t first, Entry& e, SDL_Color tint) {
+        const DrawCommand& c = list.commands[first];
+        const TileBlock block = FindTileBlock(list, first);
+        const int tiles = block.columns * block.rows;
+        if (tiles < 2) return 0;
+        const Repeat* repeat = UploadRepeat(e, *c.texture, c.source, block);
+        if (!repeat) return 0;
+        DrawCommand merged = c;
+        merged.x = block.left, merged.y = block.top;
+        merged.w = block.right - block.left, merged.h = block.bottom - block.top;
+        const Frame frame{c.source.w * repeat->columns, c.source.h * repeat->rows,
+                          RectInt{0, 0, c.source.w * block.columns, c.source.h * block.rows}};
+        Queue(merged, repeat->texture, frame, ReplacesPixels(c) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, tint);
+        return std::size_t(tiles);
+    }
+
+    // The texels a quad samples: its rectangle in a texture of that size.
+    struct Frame {
+        int width = 0, height = 0;
+        RectInt source;
+    };
+
     // Adds one quad to the batch, sending the batch first when it draws with another texture or blending.
     void Queue(const DrawCommand& c, SDL_Texture* tex, SDL_BlendMode blend, SDL_Color tint) {
         if (c.texture && !tex) return;
+        Frame frame;
+        if (c.texture) frame = {c.texture->width(), c.texture->height(), c.source};
+        Queue(c, tex, frame, blend, tint);
+    }
+
+    void Queue(const DrawCommand& c, SDL_Texture* tex, const Frame& frame, SDL_BlendMode blend, SDL_Color tint) {
         if (tex != batchTexture_ || blend != batchBlend_) Flush();
         if (tex && c.angle != 0 && software_) {
             CopyTurned(c, tex, blend, tint);
@@ -116,13 +228,14 @@ private:
         if (tex) {
             // Each texel edge a hair towards the far side of the quad (0 and 1 stay exact): a renderer
             // that turns the quad back into a texel rectangle then truncates to the right texel.
-            const float tw = static_cast<float>(c.texture->width()), th = static_cast<float>(c.texture->height());
+            const float tw = static_cast<float>(frame.width), th = static_cast<float>(frame.height);
+            const RectInt& src = frame.source;
             auto at = [](int texel, float size, float bias) {
                 return std::clamp((static_cast<float>(texel) + bias) / size, 0.0f, 1.0f);
             };
             constexpr float kHair = 1.0f / 256;
-            const int sx0 = c.flipX ? c.source.x + c.source.w : c.source.x, sx1 = c.flipX ? c.source.x : c.source.x + c.source.w;
-            const int sy0 = c.flipY ? c.source.y + c.source.h : c.source.y, sy1 = c.flipY ? c.source.y : c.source.y + c.source.h;
+            const int sx0 = c.flipX ? src.x + src.w : src.x, sx1 = c.flipX ? src.x : src.x + src.w;
+            const int sy0 = c.flipY ? src.y + src.h : src.y, sy1 = c.flipY ? src.y : src.y + src.h;
             u0 = at(sx0, tw, kHair), u1 = at(sx1, tw, c.flipX ? -kHair : kHair);
             v0 = at(sy0, th, kHair), v1 = at(sy1, th, c.flipY ? -kHair : kHair);
         }
@@ -240,6 +353,37 @@ private:
         return slot;
     }
 
+    // The texture of `source` repeated in a grid of at least the block's size, made or grown on first use.
+    const Repeat* UploadRepeat(Entry& e, const Texture& t, const RectInt& source, const TileBlock& block) {
+        Repeat* p = e.FindRepeat(source);
+        if (p && p->columns >= block.columns && p->rows >= block.rows) return p->texture ? p : nullptr;
+        if (!p) p = &e.repeats.emplace_back(Repeat{source, 0, 0, nullptr});
+        if (p->texture) {
+            Flush();  // the batch may still draw with the smaller one
+            SDL_DestroyTexture(p->texture);
+        }
+        p->texture = nullptr;
+        p->columns = std::max(p->columns, block.columns);
+        p->rows = std::max(p->rows, block.rows);
+        const Pixels& px = t.pixels();
+        if (source.x < 0 || source.y < 0 || source.x + source.w > px.width || source.y + source.h > px.height)
+            return nullptr;
+        const int w = source.w * p->columns, h = source.h * p->rows;
+        std::vector<std::uint8_t> grid(static_cast<std::size_t>(w) * h * 4);
+        for (int y = 0; y < h; ++y) {
+            const std::uint8_t* from = &px.rgba[(static_cast<std::size_t>(source.y + y % source.h) * px.width + source.x) * 4];
+            for (int x = 0; x < p->columns; ++x)
+                std::memcpy(&grid[(static_cast<std::size_t>(y) * w + std::size_t(x) * source.w) * 4], from,
+                            std::size_t(source.w) * 4);
+        }
+        p->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!p->texture) return nullptr;
+        SDL_UpdateTexture(p->texture, nullptr, grid.data(), w * 4);
+        SDL_SetTextureBlendMode(p->texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(p->texture, SDL_ScaleModeNearest);
+        return p;
+    }
+
     void Prune() {
         lastSource_ = nullptr;
         for (auto it = textures_.begin(); it != textures_.end();) {
@@ -256,7 +400,12 @@ private:
         if (e.normal) SDL_DestroyTexture(e.normal);
         if (e.silhouette) SDL_DestroyTexture(e.silhouette);
         e.normal = e.silhouette = nullptr;
+        for (Repeat& p : e.repeats)
+            if (p.texture) SDL_DestroyTexture(p.texture);
+        e.repeats.clear();
     }
+
+    static constexpr int kRepeatTexels = 2048;  // the largest side of a repeated tile's texture
 
     SDL_Renderer* renderer_;
     bool software_;

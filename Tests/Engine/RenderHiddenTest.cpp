@@ -96,7 +96,7 @@ TEST(RenderHidden, TheCanvasDrawsThePictureWithoutTheHiddenQuads) {
     const RenderStats& stats = s.render.lastStats();
     EXPECT_EQ(stats.commands, 16u * 9 + 16 + 1);
     EXPECT_EQ(stats.hidden, 16u) << "the sky's bottom row";
-    EXPECT_EQ(stats.quads, stats.commands - stats.hidden);
+    EXPECT_EQ(stats.quads, 1u + 16 + 1) << "the rest of the sky as one quad, each ground cell (a texture each), the cloud";
     EXPECT_DOUBLE_EQ(stats.opaqueFill, 160.0 * 90) << "each pixel drawn once, the ground's and the rest of the sky's";
     EXPECT_DOUBLE_EQ(stats.blendedFill, 100.0);
     Pixels p = s.Frame();
