@@ -84,6 +84,9 @@ void Image::DrawSliced(const UIDrawContext& context, const Sprite& s, const Draw
             if (sw <= 0 || sh <= 0 || w <= 0 || h <= 0) continue;
             DrawCommand cell = base;
             cell.source = {sx[col], sy[row], sw, sh};
+            // A skin's middle is often solid where its corners are not: drawn without blending, and
+            // what it covers is left out.
+            cell.opaque = base.opaque || s.texture->IsOpaque(sx[col], sy[row], sw, sh);
             cell.x = dx[col];
             cell.y = dy[row];
             cell.w = w;
