@@ -217,6 +217,10 @@ private:
     }
 
     void Queue(const DrawCommand& c, SDL_Texture* tex, const Frame& frame, SDL_BlendMode blend, SDL_Color tint) {
+        // Opaque texels blended give the same pixels: an opaque quad among blended ones on its texture
+        // (a skin's solid middle between its corners) joins their run rather than breaking it.
+        if (blend == SDL_BLENDMODE_NONE && tex == batchTexture_ && batchBlend_ == SDL_BLENDMODE_BLEND && !vertices_.empty())
+            blend = SDL_BLENDMODE_BLEND;
         if (tex != batchTexture_ || blend != batchBlend_) Flush();
         if (tex && c.angle != 0 && software_) {
             CopyTurned(c, tex, blend, tint);

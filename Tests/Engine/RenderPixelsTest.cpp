@@ -330,6 +330,27 @@ TEST(RenderPixels, RunsOnOneTextureAndBlendingGoToTheRendererTogetherInOrder) {
     EXPECT_EQ(p.At(30, 45), kBlack);
 }
 
+TEST(RenderPixels, AnOpaqueQuadAmongBlendedOnesOfItsTextureStaysInTheirRun) {
+    // A skin's see-through corner, its solid middle, the other corner: one call, the same pixels.
+    Scene s;
+    Pixels sheetPixels(2, 1);
+    sheetPixels.Set(0, 0, {255, 0, 0, 128});
+    sheetPixels.Set(1, 0, kBlue);
+    std::shared_ptr<const Texture> sheet = Texture::FromPixels(std::move(sheetPixels), "skin");
+    auto corner = Sprite::Create(sheet, {0, 0, 1, 1}, {0.5f, 0.5f}, 1);
+    auto middle = Sprite::Create(sheet, {1, 0, 1, 1}, {0.5f, 0.5f}, 1);
+    ASSERT_TRUE(middle->opaque && !corner->opaque);
+    int order = 0;
+    for (const auto& [sprite, x] : {std::pair{corner, -1.0f}, {middle, 0.0f}, {corner, 1.0f}})
+        s.Add("piece", sprite, {x, 0, 0})->SetSortingOrder(order++);
+    s.world.Step();
+    EXPECT_EQ(s.render.lastStats().calls, 1u + 1u) << "the background, then the three pieces";
+    Pixels p = s.Frame();
+    ExpectColour(p.At(65, 45), {128, 0, 0, 255});
+    EXPECT_EQ(p.At(75, 45), kBlue);
+    ExpectColour(p.At(85, 45), {128, 0, 0, 255});
+}
+
 TEST(RenderPixels, WhatAnOpaqueLayerOverTheWholeViewHidesIsNotDrawn) {
     struct Case {
         const char* what;
