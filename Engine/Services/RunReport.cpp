@@ -63,7 +63,8 @@ nlohmann::json RunReport::Build() const {
         report[kFrameTimeKey] = {{"frames", sorted.size()},
                                  {"medianMs", Rank(sorted, 0.5)},
                                  {"p99Ms", Rank(sorted, 0.99)},
-                                 {"worstMs", sorted.back()}};
+                                 {"worstMs", sorted.back()},
+                                 {"processMsPerFrame", processMs_ / double(sorted.size())}};
     }
     report.update(sections);
     return report;

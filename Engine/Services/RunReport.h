@@ -34,8 +34,12 @@ public:
     void SetSeed(std::uint64_t seed) { seed_ = seed; }
     // One frame's processor time on the frame thread, in milliseconds.
     void AddFrameTime(double ms) { frameTimes_.push_back(ms); }
+    // The whole process's processor time (every thread: a software rasteriser's too) over the
+    // measured frames, start-up left out, in milliseconds.
+    void SetProcessTime(double ms) { processMs_ = ms; }
 
-    // The key of the measured frame times: {"frames", "medianMs", "p99Ms", "worstMs"}; absent when none were measured.
+    // The key of the measured frame times: {"frames", "medianMs", "p99Ms", "worstMs", "processMsPerFrame"};
+    // absent when none were measured.
     static constexpr const char* kFrameTimeKey = "frameTime";
 
     // frames, time, activeScene, objectCount, errorCount, seed, version, then each section.
@@ -47,6 +51,7 @@ private:
     std::map<std::string, Section> sections_;  // written in name order
     std::uint64_t seed_ = 0;
     std::vector<double> frameTimes_;
+    double processMs_ = 0;
 };
 
 }  // namespace engine

@@ -342,12 +342,26 @@ double ThreadCpuMs() {
 #endif
 }
 
+// Processor time of the whole process, every thread.
+double ProcessCpuMs() {
+#if defined(CLOCK_PROCESS_CPUTIME_ID)
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+#else
+    return 0;
+#endif
+}
+
 }  // namespace
 
 void Runner::StepTimed(World& world) {
     const double start = ThreadCpuMs();
+    if (!processStartMs_) processStartMs_ = ProcessCpuMs();
     world.Step();
-    world.GetSystem<RunReport>().AddFrameTime(ThreadCpuMs() - start);
+    RunReport& report = world.GetSystem<RunReport>();
+    report.AddFrameTime(ThreadCpuMs() - start);
+    report.SetProcessTime(ProcessCpuMs() - *processStartMs_);
 }
 
 void Runner::RunHeadless(World& world) {

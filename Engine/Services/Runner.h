@@ -81,6 +81,7 @@ private:
     RunOptions options_;
     SceneLoader loader_ = DefaultSceneLoader();
     std::uint64_t seed_ = 0;
+    std::optional<double> processStartMs_;  // the process's processor time when the first frame began
 };
 
 // main(): parses, prints help, version and usage errors, runs.

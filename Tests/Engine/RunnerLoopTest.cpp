@@ -112,6 +112,9 @@ TEST_F(RunnerLoop, HeadlessRunWritesTheReportAndTheLog) {
     EXPECT_GE(t["medianMs"].get<double>(), 0);
     EXPECT_LE(t["medianMs"].get<double>(), t["p99Ms"].get<double>());
     EXPECT_LE(t["p99Ms"].get<double>(), t["worstMs"].get<double>());
+    // The whole process's time over the frames holds the frame thread's, its worst frame with it.
+    EXPECT_GT(t["processMsPerFrame"].get<double>(), 0);
+    EXPECT_GE(t["processMsPerFrame"].get<double>() * 12 * 1.001, t["worstMs"].get<double>());
     std::string log = Read((dir / "data" / "floorbound.log").string());
     EXPECT_NE(log.find("seed 1234"), std::string::npos) << log;
 }
