@@ -20,7 +20,7 @@ constexpr int kWidth = 60, kHeight = 42;
 std::shared_ptr<const Texture> Sheet() {
     static const auto sheet = [] {
         Pixels p(4, 2);
-        const Color32 texels[8] = {{255, 0, 0, 255},   {0, 255, 0, 255},   {0, 0, 255, 255}, {255, 255, 0, 255},
+        const Color32 texels[8] = {{255, 0, 0, 255},   {0, 255, 0, 255},   {0, 0, 255, 255},  {255, 255, 0, 255},
                                    {255, 0, 255, 255}, {0, 255, 255, 255}, {128, 64, 0, 255}, {0, 64, 128, 255}};
         for (int i = 0; i < 8; ++i) p.Set(i % 4, i / 4, texels[i]);
         return Texture::FromPixels(std::move(p), "sheet");
@@ -76,8 +76,9 @@ Pixels OneByOne(const std::vector<Tile>& tiles) {
                     return std::uint8_t(std::lround(a * t.alpha + b * (1 - t.alpha)));
                 };
                 Color32 out{mix(texel.r, under.r), mix(texel.g, under.g), mix(texel.b, under.b), 255};
-                if (t.flash) out = {std::uint8_t((out.r + 255) / 2), std::uint8_t((out.g + 255) / 2),
-                                    std::uint8_t((out.b + 255) / 2), 255};
+                if (t.flash)
+                    out = {std::uint8_t((out.r + 255) / 2), std::uint8_t((out.g + 255) / 2),
+                           std::uint8_t((out.b + 255) / 2), 255};
                 p.Set(x, y, out);
             }
     }
