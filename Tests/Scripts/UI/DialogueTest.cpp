@@ -55,6 +55,22 @@ protected:
     // Only whole lines count: the typing passes through every prefix.
     bool Shown(const std::string& line) const { return shown.count(line) != 0; }
     float Alpha() { return bubble().GetComponent<engine::CanvasGroup>()->alpha(); }
+    // Floor1 loaded and its first line being typed, `cover` shows a screen over the bubble: for 300
+    // frames the bubble is out of sight and types nothing more.
+    void ExpectOutOfSightUnder(const std::function<void()>& cover) {
+        ASSERT_TRUE(Load(SceneId::Floor1));
+        const engine::Text& text = *bubble().dialogueTextUI;
+        ASSERT_TRUE(StepUntil([&] { return !text.text().empty(); }, 5)) << "the first line is being typed";
+        cover();
+        const engine::Canvas* canvas = bubble().GetComponent<engine::Canvas>();
+        Step();
+        const std::string typed = text.text();
+        for (int frame = 0; frame < 300; ++frame) {
+            Step();
+            EXPECT_FALSE(canvas->isActiveAndEnabled()) << "frame " << frame;
+            EXPECT_EQ(text.text(), typed) << "frame " << frame << ": nothing more is typed unseen";
+        }
+    }
 };
 
 }  // namespace
@@ -309,23 +325,16 @@ TEST_F(Bubble, KeepsOutOfSightWhileABossIsPresentedAndTellsItsLinesAfter) {
 // The store's panel is drawn beneath the bubble's layer: the bubble keeps out of sight while the
 // store is up, types nothing unseen, and tells the rest of the floor's lines once it closes.
 TEST_F(Bubble, KeepsOutOfSightWhileTheStoreIsOpen) {
-    ASSERT_TRUE(Load(SceneId::Floor1));
-    const engine::Text& text = *bubble().dialogueTextUI;
-    ASSERT_TRUE(StepUntil([&] { return !text.text().empty(); }, 5)) << "the first line is being typed";
-    StoreScreen* store = StoreScreen::instance();
+    StoreScreen* store = nullptr;
+    ExpectOutOfSightUnder([&] {
+        store = StoreScreen::instance();
+        ASSERT_TRUE(store);
+        store->ShowScreen();
+    });
     ASSERT_TRUE(store);
-    store->ShowScreen();
-    const engine::Canvas* canvas = bubble().GetComponent<engine::Canvas>();
-    Step();
-    const std::string typed = text.text();
-    for (int frame = 0; frame < 300; ++frame) {
-        Step();
-        EXPECT_FALSE(canvas->isActiveAndEnabled()) << "frame " << frame;
-        EXPECT_EQ(text.text(), typed) << "frame " << frame << ": nothing more is typed unseen";
-    }
     store->HideScreen();
     Step();
-    EXPECT_TRUE(canvas->isActiveAndEnabled()) << "back once the store closes";
+    EXPECT_TRUE(bubble().GetComponent<engine::Canvas>()->isActiveAndEnabled()) << "back once the store closes";
     Watch(12);
     EXPECT_TRUE(Shown("First line"));
     EXPECT_TRUE(Shown("Second line"));
@@ -335,20 +344,11 @@ TEST_F(Bubble, KeepsOutOfSightWhileTheStoreIsOpen) {
 // The win screen lies beneath the bubble's layer too: once the last boss falls the bubble says no
 // more over it.
 TEST_F(Bubble, KeepsOutOfSightUnderTheWinScreen) {
-    ASSERT_TRUE(Load(SceneId::Floor1));
-    const engine::Text& text = *bubble().dialogueTextUI;
-    ASSERT_TRUE(StepUntil([&] { return !text.text().empty(); }, 5)) << "the first line is being typed";
-    WinGameScreen* win = WinGameScreen::instance();
-    ASSERT_TRUE(win);
-    win->ShowScreen();
-    const engine::Canvas* canvas = bubble().GetComponent<engine::Canvas>();
-    Step();
-    const std::string typed = text.text();
-    for (int frame = 0; frame < 300; ++frame) {
-        Step();
-        EXPECT_FALSE(canvas->isActiveAndEnabled()) << "frame " << frame;
-        EXPECT_EQ(text.text(), typed) << "frame " << frame << ": nothing more is typed beneath it";
-    }
+    ExpectOutOfSightUnder([] {
+        WinGameScreen* win = WinGameScreen::instance();
+        ASSERT_TRUE(win);
+        win->ShowScreen();
+    });
 }
 
 // A kill remarked on while the floor's lines are told leaves the bubble open for the lines that
