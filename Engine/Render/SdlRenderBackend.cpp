@@ -527,6 +527,13 @@ std::unique_ptr<RenderBackend> MakeWindowBackend(Window& window, bool vsync, std
     // A driver named in SDL_RENDER_DRIVER would otherwise draw call by call.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SuggestRasteriserThreads(NativeWindow(window));
+    // Sprites are drawn in order and never depth-tested, so the window needs no depth or stencil buffer
+    // (SDL asks for 16 bits of depth unless told otherwise). Without one, Mesa's software rasteriser
+    // fills axis-aligned quads as rectangles instead of as triangles with a buffer beside them: a
+    // windowed frame took a fifth to a quarter less processor time. Read when the renderer makes the
+    // window's OpenGL (or GLES) surface; other renderers ignore it.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     SDL_Renderer* r = SDL_CreateRenderer(NativeWindow(window), -1, flags);
     // No GPU (or a dummy video driver): the window's own software renderer still works.
