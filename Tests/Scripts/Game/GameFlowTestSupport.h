@@ -24,6 +24,7 @@
 #include "Scripts/UI/GameOverScreen.h"
 #include "Tests/BundledFloors.h"
 #include "Tests/Engine/LogCapture.h"
+#include "Tests/TempPath.h"
 
 namespace flowtest {
 
@@ -46,8 +47,7 @@ inline void LinkTree(const fs::path& from, const fs::path& to) {
 
 class FlowTest : public ::testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("floorbound-flow-" + std::to_string(::getpid()) + "-" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir = TestTempPath("floorbound-flow");
     fs::path assets = dir / "Assets";
     fs::path data = dir / "data";
     std::string previousRoot;
