@@ -3,17 +3,23 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <system_error>
 
 namespace engine {
 
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // Read in one go: a floor's theme is most of a megabyte, and reading it a character at a time
+    // took a tenth of the frame the floor loads on.
+    std::error_code ec;
+    const bool regular = std::filesystem::is_regular_file(file, ec);
+    const std::uintmax_t size = regular ? std::filesystem::file_size(file, ec) : 0;
+    std::ifstream in;
+    if (regular && !ec) in.open(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes(in.is_open() ? static_cast<std::size_t>(size) : 0);
+    if (!in.is_open() || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
         error = "cannot read sound file '" + file + "'";
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto clip = FromBytes(std::move(bytes), std::filesystem::path(file).stem().string(), error);
     if (!clip) error = "sound file '" + file + "': " + error;
     return clip;

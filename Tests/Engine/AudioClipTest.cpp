@@ -216,6 +216,16 @@ TEST(AudioClipLoad, FilesByContentAndPath) {
     error.clear();
     EXPECT_FALSE(AudioClipAssets::Load((dir / "Audio/missing.wav").string(), error));
     EXPECT_NE(error.find("missing.wav"), std::string::npos) << error;
+    // A folder by a sound's name: nothing to read, and its size is no file's.
+    fs::create_directories(dir / "Audio/folder.wav");
+    error.clear();
+    EXPECT_FALSE(AudioClipAssets::Load((dir / "Audio/folder.wav").string(), error));
+    EXPECT_NE(error.find("cannot read sound file"), std::string::npos) << error;
+    const Bytes empty;
+    WriteFile(dir / "Audio/empty.wav", empty);
+    error.clear();
+    EXPECT_FALSE(AudioClipAssets::Load((dir / "Audio/empty.wav").string(), error));
+    EXPECT_NE(error.find("not a WAV or Ogg Vorbis file"), std::string::npos) << error;
     AudioClipAssets::Clear();
 }
 
