@@ -19,6 +19,9 @@ public:
     virtual void Pause(int voice) = 0;
     virtual void Resume(int voice) = 0;
     virtual void SetVolume(int voice, float volume) = 0;
+    // Whether `clip` would start without being decoded first. A device that decodes readies every
+    // clip the assets load while it is open, off the frame thread; Start decodes any other on the spot.
+    virtual bool Ready(const std::shared_ptr<const AudioClip>&) const { return true; }
 };
 
 }  // namespace engine

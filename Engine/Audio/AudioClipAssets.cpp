@@ -12,6 +12,8 @@ namespace {
 struct Cache {
     std::mutex mutex;
     std::map<std::string, std::shared_ptr<const AudioClip>> clips;
+    std::map<int, AudioClipAssets::Listener> listeners;
+    int lastListener = 0;
 };
 
 Cache& cache() {
@@ -30,8 +32,32 @@ std::shared_ptr<const AudioClip> AudioClipAssets::Load(const std::string& path, 
     std::lock_guard lock(c.mutex);  // scenes are read on a background thread
     if (auto it = c.clips.find(path); it != c.clips.end()) return it->second;
     auto clip = AudioClip::Load(Resolve(path), error);
-    if (clip) c.clips[path] = clip;
+    if (clip) {
+        c.clips[path] = clip;
+        for (const auto& [id, listener] : c.listeners) listener(clip);
+    }
     return clip;
+}
+
+int AudioClipAssets::AddListener(Listener listener) {
+    Cache& c = cache();
+    std::lock_guard lock(c.mutex);
+    c.listeners.emplace(++c.lastListener, std::move(listener));
+    return c.lastListener;
+}
+
+void AudioClipAssets::RemoveListener(int id) {
+    Cache& c = cache();
+    std::lock_guard lock(c.mutex);
+    c.listeners.erase(id);
+}
+
+std::vector<std::shared_ptr<const AudioClip>> AudioClipAssets::Cached() {
+    Cache& c = cache();
+    std::lock_guard lock(c.mutex);
+    std::vector<std::shared_ptr<const AudioClip>> clips;
+    for (const auto& [path, clip] : c.clips) clips.push_back(clip);
+    return clips;
 }
 
 void AudioClipAssets::Clear() {

@@ -5,9 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include "Engine/Audio/AudioClipAssets.h"
 #include "Engine/Core/Log.h"
 
 namespace engine {
@@ -21,8 +27,19 @@ int MixerVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0
 
 class MixerAudioBackend final : public AudioBackend {
 public:
-    MixerAudioBackend() : channelVoice_(kFirstChannels, 0) {}
+    MixerAudioBackend() : channelVoice_(kFirstChannels, 0) {
+        decoder_ = std::thread([this] { Decode(); });
+        listener_ = AudioClipAssets::AddListener([this](const std::shared_ptr<const AudioClip>& clip) { Queue(clip); });
+        for (const auto& clip : AudioClipAssets::Cached()) Queue(clip);
+    }
     ~MixerAudioBackend() override {
+        AudioClipAssets::RemoveListener(listener_);
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        decoded_.notify_all();
+        decoder_.join();  // a clip being decoded is finished; the queued ones are left
         Mix_HaltChannel(-1);
         for (auto& [clip, entry] : chunks_)
             if (entry.chunk) Mix_FreeChunk(entry.chunk);
@@ -71,10 +88,25 @@ public:
         if (int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixerVolume(volume));
     }
 
+    bool Ready(const std::shared_ptr<const AudioClip>& clip) const override {
+        if (!clip || clip->bytes().empty()) return true;
+        std::lock_guard lock(mutex_);
+        auto it = chunks_.find(clip.get());
+        return it != chunks_.end() && it->second.state == State::Done;
+    }
+
 private:
+    // Decoding a clip into the device's format takes its time: resampling a floor's theme took 32 ms.
+    // Every clip the assets load is queued for the decoder's thread, so it is ready long before a
+    // scene first plays it (a floor's music starts seconds after the floor is built).
+    enum class State { Queued, Decoding, Done };
     struct Entry {
+        explicit Entry(std::shared_ptr<const AudioClip> c) : clip(std::move(c)) {}
         std::shared_ptr<const AudioClip> clip;  // keeps the key alive while the chunk is cached
+        State state = State::Queued;
         Mix_Chunk* chunk = nullptr;
+        std::string error;      // why it would not decode
+        bool reported = false;  // the error has been logged
     };
 
     int ChannelOf(int voice) const {
@@ -82,20 +114,77 @@ private:
         return it == voiceChannel_.end() ? -1 : it->second;
     }
 
+    // Any thread (the one that loads the clip).
+    void Queue(const std::shared_ptr<const AudioClip>& clip) {
+        if (!clip || clip->bytes().empty()) return;
+        {
+            std::lock_guard lock(mutex_);
+            if (!chunks_.try_emplace(clip.get(), clip).second) return;
+            queue_.push_back(clip.get());
+        }
+        decoded_.notify_all();
+    }
+
+    // Only reads the clip's bytes and the mixer's format: safe beside the device's own thread.
+    static void DecodeInto(Entry& e, const AudioClip& clip) {
+        const auto& bytes = clip.bytes();
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        e.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        if (!e.chunk) e.error = Mix_GetError();  // SDL keeps its error per thread
+    }
+
+    // The decoder's thread: one queued clip after another.
+    void Decode() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            decoded_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (stopping_) return;
+            Entry& e = chunks_.at(queue_.front());  // entries are never removed while the backend lives
+            queue_.pop_front();
+            e.state = State::Decoding;
+            lock.unlock();
+            DecodeInto(e, *e.clip);
+            lock.lock();
+            e.state = State::Done;
+            decoded_.notify_all();
+        }
+    }
+
     Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
         if (!clip || clip->bytes().empty()) return nullptr;  // a silent clip has nothing to decode
-        auto it = chunks_.find(clip.get());
-        if (it != chunks_.end()) return it->second.chunk;
-        auto bytes = clip->bytes();
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        std::unique_lock lock(mutex_);
+        auto [it, added] = chunks_.try_emplace(clip.get(), clip);
+        Entry& e = it->second;
+        if (added || e.state == State::Queued) {
+            // Not reached yet by the decoder (or never queued): decode it here rather than wait.
+            std::erase(queue_, clip.get());
+            e.state = State::Decoding;
+            lock.unlock();
+            DecodeInto(e, *clip);
+            lock.lock();
+            e.state = State::Done;
+        } else {
+            decoded_.wait(lock, [&e] { return e.state == State::Done; });
+        }
         // A clip that will not decode stays silent (its timing holds); said once.
-        if (!chunk) Log::Error("audio: cannot decode clip '" + clip->name() + "': " + Mix_GetError());
-        chunks_.emplace(clip.get(), Entry{clip, chunk});
+        std::string report;
+        if (!e.chunk && !e.reported) {
+            e.reported = true;
+            report = "audio: cannot decode clip '" + clip->name() + "': " + e.error;
+        }
+        Mix_Chunk* chunk = e.chunk;
+        lock.unlock();
+        if (!report.empty()) Log::Error(report);
         return chunk;
     }
 
+    mutable std::mutex mutex_;  // guards chunks_ (each entry's state and result) and queue_
+    std::condition_variable decoded_;
     std::unordered_map<const AudioClip*, Entry> chunks_;
+    std::deque<const AudioClip*> queue_;
+    bool stopping_ = false;
+    std::thread decoder_;
+    int listener_ = 0;
     std::vector<int> channelVoice_;  // voice on each channel, 0 for none
     std::unordered_map<int, int> voiceChannel_;
     int lastVoice_ = 0;

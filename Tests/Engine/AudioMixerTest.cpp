@@ -2,17 +2,22 @@
 // no sound card), and the fall-back to silence when no device opens.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <thread>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "Engine/Audio/AudioClip.h"
+#include "Engine/Audio/AudioClipAssets.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
+#include "Tests/TempPath.h"
 
 using namespace engine;
 
@@ -144,4 +149,50 @@ TEST(AudioMixer, AClipThatWillNotDecodeStaysSilentAndIsReportedOnce) {
     EXPECT_EQ(audio.backend().Start(broken, 1.0f, false), 0);
     EXPECT_EQ(audio.backend().Start(broken, 1.0f, false), 0);
     EXPECT_EQ(errors.lines.size(), 1u);
+}
+
+TEST(AudioMixer, ClipsTheAssetsLoadAreDecodedAheadAndAFailureIsSaidWhenPlayed) {
+    AudioDriver driver("dummy");
+    World world;
+    auto& audio = world.GetSystem<AudioSystem>();
+    if (!audio.OpenDevice()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+    const std::filesystem::path dir = TestTempPath("floorbound_mixer_ahead");
+    std::filesystem::create_directories(dir);
+    auto write = [&](const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                          static_cast<std::streamsize>(bytes.size()));
+        return (dir / name).string();
+    };
+    auto noise = Tone();  // a header that promises Vorbis over pages of noise
+    for (std::size_t i = 200; i < noise.size(); ++i) noise[i] = static_cast<std::uint8_t>(i * 7);
+    AudioClipAssets::Clear();
+    ErrorLines errors;
+    std::string error;
+    auto ahead = AudioClipAssets::Load(write("ahead.wav", ShortWav()), error);
+    auto broken = AudioClipAssets::Load(write("broken.ogg", noise), error);
+    ASSERT_TRUE(ahead && broken) << error;
+
+    // Loading queued both for the decoder's thread; neither has been played.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!(audio.backend().Ready(ahead) && audio.backend().Ready(broken)) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(audio.backend().Ready(ahead));
+    EXPECT_TRUE(audio.backend().Ready(broken));
+    EXPECT_TRUE(errors.lines.empty()) << "a clip that will not decode is said when it is played";
+    EXPECT_GT(audio.backend().Start(ahead, 1.0f, false), 0);
+    EXPECT_EQ(audio.backend().Start(broken, 1.0f, false), 0);
+    EXPECT_EQ(audio.backend().Start(broken, 1.0f, false), 0);
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_NE(errors.lines[0].find("cannot decode clip 'broken'"), std::string::npos) << errors.lines[0];
+
+    // A clip from elsewhere than the assets is decoded when it first starts.
+    auto own = FixtureClip(ShortWav());
+    EXPECT_FALSE(audio.backend().Ready(own));
+    EXPECT_GT(audio.backend().Start(own, 1.0f, false), 0);
+    EXPECT_TRUE(audio.backend().Ready(own));
+
+    // Clips still queued when the device closes are left undecoded.
+    for (int i = 0; i < 8; ++i) AudioClipAssets::Load(write("late" + std::to_string(i) + ".wav", ShortWav()), error);
+    audio.SetBackend(nullptr);
+    AudioClipAssets::Clear();
 }
