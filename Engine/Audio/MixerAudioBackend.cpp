@@ -133,6 +133,16 @@ private:
         if (!e.chunk) e.error = Mix_GetError();  // SDL keeps its error per thread
     }
 
+    // Decodes a queued or new entry with the lock let go meanwhile; whoever waits for it is woken.
+    void DecodeUnlocked(std::unique_lock<std::mutex>& lock, Entry& e) {
+        e.state = State::Decoding;
+        lock.unlock();
+        DecodeInto(e, *e.clip);
+        lock.lock();
+        e.state = State::Done;
+        decoded_.notify_all();
+    }
+
     // The decoder's thread: one queued clip after another.
     void Decode() {
         std::unique_lock lock(mutex_);
@@ -141,12 +151,7 @@ private:
             if (stopping_) return;
             Entry& e = chunks_.at(queue_.front());  // entries are never removed while the backend lives
             queue_.pop_front();
-            e.state = State::Decoding;
-            lock.unlock();
-            DecodeInto(e, *e.clip);
-            lock.lock();
-            e.state = State::Done;
-            decoded_.notify_all();
+            DecodeUnlocked(lock, e);
         }
     }
 
@@ -158,11 +163,7 @@ private:
         if (added || e.state == State::Queued) {
             // Not reached yet by the decoder (or never queued): decode it here rather than wait.
             std::erase(queue_, clip.get());
-            e.state = State::Decoding;
-            lock.unlock();
-            DecodeInto(e, *clip);
-            lock.lock();
-            e.state = State::Done;
+            DecodeUnlocked(lock, e);
         } else {
             decoded_.wait(lock, [&e] { return e.state == State::Done; });
         }
